@@ -3,7 +3,7 @@
 #include "app/COstWinApp.h"
 #include "core/ProgramVersion.h"
 #include "platform/Clock.h"
-#include "render/bitmap/DibToolkit.h"
+#include "raster/bitmap/DibToolkit.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/QtText.h"
 

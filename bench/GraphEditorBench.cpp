@@ -16,7 +16,7 @@
 #include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/raster/Canvas.h"
+#include "raster/canvas/Canvas.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 

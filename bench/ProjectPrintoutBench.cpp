@@ -11,7 +11,7 @@
 #include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/painters/DrawingEnvironment.h"
+#include "terminalpicture/DrawingEnvironment.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"

@@ -2,9 +2,9 @@
 // lines, and the buffer painted onto an image at zoom 1 and 4. Each benchmark times a memset of
 // the buffer's pixels beside its own work and prints the ratio (x_memset).
 #include "platform/DibImage.h"
-#include "render/raster/Canvas.h"
-#include "render/raster/ColorScreen.h"
-#include "render/raster/RasterPrimitives.h"
+#include "raster/canvas/Canvas.h"
+#include "raster/canvas/ColorScreen.h"
+#include "raster/canvas/RasterPrimitives.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "render/fonts/UnicodeGlyphs.h"
+#include "raster/fonts/UnicodeGlyphs.h"
 #include "tests/support/ScopedTempFolder.h"
 
 #include <benchmark/benchmark.h>

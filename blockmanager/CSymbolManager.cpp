@@ -10,7 +10,7 @@
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
-#include "render/bitmap/DibToolkit.h"
+#include "raster/bitmap/DibToolkit.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

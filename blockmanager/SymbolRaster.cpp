@@ -1,6 +1,6 @@
 #include "blockmanager/SymbolRaster.h"
 
-#include "render/bitmap/DibToolkit.h"
+#include "raster/bitmap/DibToolkit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,8 +15,8 @@
 #include "model/ProjectTextIndex.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
-#include "render/fonts/UnicodeGlyphs.h"
 #include "platform/UserInteraction.h"
+#include "raster/fonts/UnicodeGlyphs.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/TextFormFile.h"
 #include "model/LegacySection.h"
 #include "platform/TextConversion.h"
-#include "render/bitmap/PictureFile.h"
+#include "raster/bitmap/PictureFile.h"
 
 #include <QImage>
 

@@ -10,8 +10,8 @@
 #include "model/DGrKeyBox.h"
 #include "model/TGrKindRules.h"
 #include "platform/TextConversion.h"
-#include "render/raster/RasterPrimitives.h"
-#include "render/raster/RasterText.h"
+#include "raster/canvas/RasterPrimitives.h"
+#include "raster/canvas/RasterText.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

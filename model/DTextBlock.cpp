@@ -15,7 +15,7 @@
 #include "model/TTextBlockRules.h"
 #include "model/TextBlockTyping.h"
 #include "model/TextRowPicture.h"
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

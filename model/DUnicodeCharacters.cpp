@@ -3,7 +3,7 @@
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryText.h"
 #include "model/TTextLibraryRules.h"
-#include "render/fonts/UnicodeGlyphs.h"
+#include "raster/fonts/UnicodeGlyphs.h"
 #include "terminals/CurrentTerminal.h"
 #include "transfer/TransferMessage.h"
 

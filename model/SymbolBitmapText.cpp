@@ -2,7 +2,7 @@
 
 #include "core/CLzoBuffer.h"
 #include "core/TextFormFile.h"
-#include "render/bitmap/DibToolkit.h"
+#include "raster/bitmap/DibToolkit.h"
 
 #include <algorithm>
 #include <array>

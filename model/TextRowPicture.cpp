@@ -1,7 +1,7 @@
 #include "model/TextRowPicture.h"
 
 #include "core/PrintDevice.h"
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 
 #include <algorithm>
 

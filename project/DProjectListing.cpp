@@ -14,7 +14,7 @@
 #include "model/TextRowPicture.h"
 #include "platform/FilePathText.h"
 #include "project/BlockDiagramPrinter.h"
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -8,7 +8,7 @@
 #include "model/DSetupExpansionPorts.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/bitmap/DisplayColors.h"
+#include "raster/bitmap/DisplayColors.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/PortEnvironment.h"
 #include "terminals/Terminal.h"

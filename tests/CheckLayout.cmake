@@ -1,9 +1,9 @@
-# Fails when a source folder includes from a folder above it. The order of the folders is the list
-# of floors in the README's Layout section ("1. `platform/`: ..." a line, several folders of one
-# floor in one line): a folder may include the folders listed before it, never one listed after
-# it, so the folders' includes can form no cycle. A folder is a file's first two path components
-# (render/fonts/X.h is in render/fonts, render/X.h in render); every source folder must be listed.
-# tests/, bench/ and tools/ are left out. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
+# Fails when a source folder includes from a folder above it, or when two files include each other.
+# The order of the folders is the list of floors in the README's Layout section ("1. `platform/`: ..."
+# a line, several folders of one floor in one line): a folder may include the folders listed before
+# it, never one listed after it, so the folders' includes can form no cycle. A folder is a file's
+# top-level folder with all its subfolders; every top-level source folder must be listed. tests/,
+# bench/ and tools/ are left out. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 set(unchecked tests bench tools cmake resources scripts)
 
@@ -21,33 +21,35 @@ if(NOT order)
     message(FATAL_ERROR "The README's Layout section lists no floors")
 endif()
 
-# The folder of a path relative to the root: its first two directories.
+# The folder of a path relative to the root: its first directory.
 function(folder_of path out)
-    string(REGEX MATCH "^[^/]+/([^/]+/)?" folder "${path}")
-    string(REGEX REPLACE "/$" "" folder "${folder}")
+    string(REGEX MATCH "^[^/]+" folder "${path}")
     set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
 file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 set(violations "")
+set(checked "")
 foreach(top IN LISTS top_entries)
     if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top IN_LIST unchecked OR top MATCHES "^(\\.|build)")
         continue()
     endif()
+    list(FIND order "${top}" rank)
+    if(rank EQUAL -1)
+        string(APPEND violations "  ${top}/: a source folder on no floor\n")
+        continue()
+    endif()
     file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp")
     foreach(source IN LISTS sources)
-        folder_of("${source}" folder)
-        list(FIND order "${folder}" rank)
-        if(rank EQUAL -1)
-            string(APPEND violations "  ${source}: its folder ${folder}/ is on no floor\n")
-            continue()
-        endif()
+        list(APPEND checked "${source}")
+        set("includes_of_${source}" "")
         file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
         foreach(line IN LISTS includes)
             string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
             if(NOT EXISTS "${SOURCE_DIR}/${included}")
                 continue()  # a generated header or one of a library
             endif()
+            list(APPEND "includes_of_${source}" "${included}")
             folder_of("${included}" target)
             list(FIND order "${target}" target_rank)
             if(target_rank GREATER rank OR target_rank EQUAL -1)
@@ -56,6 +58,15 @@ foreach(top IN LISTS top_entries)
         endforeach()
     endforeach()
 endforeach()
+
+# Two files that include each other can only be read together: one of them must give way.
+foreach(source IN LISTS checked)
+    foreach(included IN LISTS "includes_of_${source}")
+        if(source STRLESS included AND source IN_LIST "includes_of_${included}")
+            string(APPEND violations "  ${source} and ${included} include each other\n")
+        endif()
+    endforeach()
+endforeach()
 if(violations)
-    message(FATAL_ERROR "Includes from a folder above (see the README's Layout section):\n${violations}")
+    message(FATAL_ERROR "Includes against the README's Layout section:\n${violations}")
 endif()

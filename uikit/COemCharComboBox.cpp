@@ -4,7 +4,7 @@
 #include "model/DSetupCountry.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/TextFontPainter.h"

@@ -3,7 +3,7 @@
 #include "model/CLangTool.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/QtText.h"

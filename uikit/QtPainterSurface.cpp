@@ -2,7 +2,7 @@
 
 #include "core/DTextFields.h"
 #include "platform/DibImage.h"
-#include "render/painters/TerminalPainter.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "uikit/QtText.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/painters/PainterSurface.h"
+#include "terminalpicture/PainterSurface.h"
 
 #include <QFont>
 

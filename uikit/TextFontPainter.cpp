@@ -1,6 +1,6 @@
 #include "uikit/TextFontPainter.h"
 
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "adapters/core/TOKeyField.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "drawing/j300/J300Objects.h"
 #include "model/DKeyField.h"
-#include "render/j300/J300Objects.h"
-#include "render/raster/Canvas.h"
-#include "render/raster/RasterText.h"
+#include "raster/canvas/Canvas.h"
+#include "raster/canvas/RasterText.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"

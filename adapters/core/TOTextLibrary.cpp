@@ -9,7 +9,7 @@
 #include "model/ItemRecord.h"
 #include "model/ProjectContents.h"
 #include "model/TransferValues.h"
-#include "render/fonts/UnicodeGlyphs.h"
+#include "raster/fonts/UnicodeGlyphs.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -12,6 +12,10 @@
 #include "core/DFFont.h"
 #include "core/DMultiLangString.h"
 #include "core/FontSize.h"
+#include "drawing/base/BaseInstruments.h"
+#include "drawing/base/BaseKit.h"
+#include "drawing/base/BaseObjects.h"
+#include "drawing/base/BaseText.h"
 #include "model/DGrArc.h"
 #include "model/DGrDiagram.h"
 #include "model/DGrDynFontFreeSize.h"
@@ -21,11 +25,7 @@
 #include "model/DGrTrend.h"
 #include "model/DGrValueObject.h"
 #include "platform/TextConversion.h"
-#include "render/base/BaseInstruments.h"
-#include "render/base/BaseKit.h"
-#include "render/base/BaseObjects.h"
-#include "render/base/BaseText.h"
-#include "render/fonts/TimeText.h"
+#include "raster/fonts/TimeText.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

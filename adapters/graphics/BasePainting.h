@@ -22,7 +22,7 @@ class TOGrTrend;
 
 // The previews of the base family's graphic objects (the monochrome models whose adapters carry no
 // family suffix): each reads the object's fields through its kind's adapter and draws with the base
-// kit of render/base into the current frame buffer, in the font index the model gives the object's
+// kit of drawing/base into the current frame buffer, in the font index the model gives the object's
 // font. The kind adapters' Paint calls them on the models of the family.
 
 void PaintBaseLine(const TOGrLine& adapter, DGrObject& object);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/raster/RasterText.h"
+#include "raster/canvas/RasterText.h"
 
 #include <cstddef>
 

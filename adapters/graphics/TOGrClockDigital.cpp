@@ -8,8 +8,8 @@
 #include "core/DFuncContainer.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"
+#include "drawing/j700/J700TextFields.h"
 #include "model/DGrValueKinds.h"
-#include "render/J700TextFields.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

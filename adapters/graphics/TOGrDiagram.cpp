@@ -10,7 +10,7 @@
 #include "core/DIOValue.h"
 #include "core/FontSize.h"
 #include "model/DGrDiagram.h"
-#include "render/raster/PlotLayout.h"
+#include "raster/canvas/PlotLayout.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -3,8 +3,8 @@
 #include "core/FontSize.h"
 #include "core/Validation.h"
 #include "model/DGrDynText.h"
-#include "render/raster/RasterText.h"
-#include "render/raster/TextCells.h"
+#include "raster/canvas/RasterText.h"
+#include "raster/canvas/TextCells.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "core/Validation.h"
 #include "model/DGrArc.h"
 #include "model/DGrPrimitive.h"
-#include "render/raster/RasterGeometry.h"
+#include "raster/canvas/RasterGeometry.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "core/FontSize.h"
 #include "core/Validation.h"
 #include "model/DGrTerminalKinds.h"
-#include "render/raster/RasterText.h"
+#include "raster/canvas/RasterText.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

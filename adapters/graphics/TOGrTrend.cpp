@@ -12,7 +12,7 @@
 #include "core/FontSize.h"
 #include "model/DGrTrend.h"
 #include "model/DGraphicBlock.h"
-#include "render/raster/PlotLayout.h"
+#include "raster/canvas/PlotLayout.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

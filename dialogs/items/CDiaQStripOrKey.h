@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/painters/PictureItemEditors.h"
+#include "terminalpicture/PictureItemEditors.h"
 
 #include <QDialog>
 

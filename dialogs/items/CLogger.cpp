@@ -5,7 +5,7 @@
 #include "core/Validation.h"
 #include "model/DGrTrend.h"
 #include "model/DLogger.h"
-#include "render/fonts/TimeText.h"
+#include "raster/fonts/TimeText.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"

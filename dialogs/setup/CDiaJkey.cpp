@@ -1,8 +1,8 @@
 #include "dialogs/setup/CDiaJkey.h"
 
 #include "model/DJkey.h"
-#include "render/painters/TerminalPainter.h"
-#include "render/painters/TextStripSheet.h"
+#include "terminalpicture/TerminalPainter.h"
+#include "terminalpicture/TextStripSheet.h"
 #include "uikit/CBubble.h"
 #include "uikit/FrameBars.h"
 #include "uikit/GeneralSettings.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "drawing/DrawingSession.h"
 #include "editors/graphic/COstObjectIterator.h"
 #include "model/GrRect.h"
 #include "model/GraphObjectEditor.h"
-#include "render/DrawingSession.h"
 
 #include <cstdint>
 #include <memory>

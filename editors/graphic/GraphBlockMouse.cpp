@@ -16,7 +16,7 @@
 #include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/raster/ColorScreen.h"
+#include "raster/canvas/ColorScreen.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

@@ -3,8 +3,8 @@
 #include "model/DSymbol.h"
 #include "platform/DibLayout.h"
 #include "platform/RecordingUserInteraction.h"
+#include "raster/bitmap/DibToolkit.h"
 #include "terminals/CurrentTerminal.h"
-#include "render/bitmap/DibToolkit.h"
 #include "terminals/TDisplay.h"
 #include "tests/model/GraphicTestSupport.h"
 

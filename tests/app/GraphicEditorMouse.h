@@ -3,9 +3,9 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "model/DGraphicBlock.h"
+#include "drawing/DrawingSession.h"
 #include "model/DGrObject.h"
-#include "render/DrawingSession.h"
+#include "model/DGraphicBlock.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "model/DLEDContainer.h"
 #include "model/ProjectAccessors.h"
-#include "render/painters/PictureItemEditors.h"
+#include "terminalpicture/PictureItemEditors.h"
 #include "uikit/PendingGoTo.h"
 #include "uikit/UpdateHints.h"
 #include "views/CViewLed.h"

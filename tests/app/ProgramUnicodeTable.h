@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/fonts/UnicodeGlyphs.h"
+#include "raster/fonts/UnicodeGlyphs.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ScopedProgramFolder.h"
 

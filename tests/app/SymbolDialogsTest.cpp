@@ -5,7 +5,7 @@
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
-#include "render/bitmap/PictureFile.h"
+#include "raster/bitmap/PictureFile.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QFile>

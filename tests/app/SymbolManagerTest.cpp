@@ -6,7 +6,7 @@
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
-#include "render/bitmap/DibToolkit.h"
+#include "raster/bitmap/DibToolkit.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "uikit/DialogBuilder.h"

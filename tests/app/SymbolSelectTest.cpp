@@ -9,8 +9,8 @@
 #include "model/ProjectAccessors.h"
 #include "platform/DibLayout.h"
 #include "platform/Profile.h"
+#include "raster/bitmap/DibToolkit.h"
 #include "terminals/CurrentTerminal.h"
-#include "render/bitmap/DibToolkit.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 

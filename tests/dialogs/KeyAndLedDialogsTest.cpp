@@ -13,7 +13,7 @@
 #include "model/DTextStripContainer.h"
 #include "model/TKeyFieldRules.h"
 #include "platform/RecordingUserInteraction.h"
-#include "render/painters/TerminalPainter.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "tests/support/ObjectSheetFixture.h"

@@ -12,7 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
-#include "render/painters/PictureItemEditors.h"
+#include "terminalpicture/PictureItemEditors.h"
 #include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"

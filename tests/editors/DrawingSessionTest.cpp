@@ -1,8 +1,8 @@
 #include "tests/editors/EditorTestSupport.h"
 
 #include "core/DFColor.h"
-#include "render/bitmap/DibToolkit.h"
-#include "render/raster/ColorScreen.h"
+#include "raster/bitmap/DibToolkit.h"
+#include "raster/canvas/ColorScreen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the clipboard): the check must refuse what is no bitmap, and everything it accepts must survive
 // every operation, each read and write staying inside the bytes.
 #include "platform/DibImage.h"
-#include "render/bitmap/DibToolkit.h"
+#include "raster/bitmap/DibToolkit.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,9 +4,9 @@
 // both formats see most inputs.
 #include "adapters/graphics/AdapterFamilies.h"
 #include "model/DSymbol.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DataClasses.h"
-#include "render/bitmap/PictureFile.h"
+#include "raster/bitmap/PictureFile.h"
+#include "terminals/CurrentTerminal.h"
 #include "tests/fuzz/SymbolTerminal.h"
 
 #include <QBuffer>

@@ -26,7 +26,7 @@ using TestApplication = QApplication;
 #include "adapters/graphics/AdapterFamilies.h"
 #endif
 #ifdef HMI_TEST_DRAWING
-#include "render/painters/DrawingEnvironment.h"
+#include "terminalpicture/DrawingEnvironment.h"
 #endif
 
 #ifdef HMI_TEST_APPLICATION_SHELL

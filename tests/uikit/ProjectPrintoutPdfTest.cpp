@@ -2,18 +2,18 @@
 
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
+#include "drawing/DrawingSession.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DTextBlock.h"
 #include "model/ListingPictures.h"
 #include "model/ProjectAccessors.h"
 #include "project/DProject.h"
-#include "render/DrawingSession.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "tests/project/ProjectPrintout.h"
-#include "tests/render/PainterTestSupport.h"
 #include "tests/support/ScopedTempFolder.h"
+#include "tests/terminalpicture/PainterTestSupport.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
-#include "tests/render/PainterTestSupport.h"
+#include "tests/terminalpicture/PainterTestSupport.h"
 
 #include <QFile>
 #include <QPageLayout>

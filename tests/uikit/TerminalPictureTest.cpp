@@ -3,10 +3,10 @@
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
-#include "render/painters/PainterModels.h"
-#include "render/painters/TerminalPainter.h"
+#include "terminalpicture/PainterModels.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"
-#include "tests/render/PainterTestSupport.h"
+#include "tests/terminalpicture/PainterTestSupport.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #include "platform/TextConversion.h"
-#include "render/fonts/TerminalFonts.h"
+#include "raster/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/uikit/RecordingHost.h"

@@ -1,5 +1,5 @@
+#include "raster/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
-#include "render/fonts/TerminalFonts.h"
 #include "tests/support/FakeTerminal.h"
 #include "uikit/COemCharComboBox.h"
 #include "uikit/TextFontPainter.h"

@@ -14,7 +14,7 @@
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/painters/TerminalPainter.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "terminals/Terminal.h"
 #include "uikit/CChildFrame.h"
 #include "uikit/FrameBars.h"

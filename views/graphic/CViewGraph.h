@@ -1,7 +1,7 @@
 #pragma once
 
+#include "drawing/DrawingSession.h"
 #include "editors/graphic/GraphBlockEditor.h"
-#include "render/DrawingSession.h"
 #include "uikit/PaletteControlTarget.h"
 #include "views/graphic/BlockCanvas.h"
 #include "views/graphic/CViewBlockEditor.h"

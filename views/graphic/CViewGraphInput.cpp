@@ -5,7 +5,7 @@
 #include "model/DGrObject.h"
 #include "model/DGraphicBlock.h"
 #include "project/DMain.h"
-#include "render/painters/TerminalPainter.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "uikit/FrameBars.h"
 #include "uikit/QtText.h"
 #include "views/graphic/SessionPass.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/DrawingSession.h"
+#include "drawing/DrawingSession.h"
 
 // A drawing pass of a session for one event or command: begun when possible, ended on every way out.
 class SessionPass

@@ -1,7 +1,0 @@
-#include "render/painters/PictureItemEditors.h"
-
-PictureItemEditors& GetPictureItemEditors()
-{
-    static PictureItemEditors editors;
-    return editors;
-}

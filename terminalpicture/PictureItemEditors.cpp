@@ -1,0 +1,7 @@
+#include "terminalpicture/PictureItemEditors.h"
+
+PictureItemEditors& GetPictureItemEditors()
+{
+    static PictureItemEditors editors;
+    return editors;
+}
