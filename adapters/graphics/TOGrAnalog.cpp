@@ -12,9 +12,9 @@
 #include "core/Validation.h"
 #include "model/DGrDynFontFreeSize.h"
 #include "model/DGrValueObject.h"
-#include "render/raster/InstrumentLayout.h"
-#include "render/raster/RasterGeometry.h"
-#include "render/raster/RasterText.h"
+#include "raster/canvas/InstrumentLayout.h"
+#include "raster/canvas/RasterGeometry.h"
+#include "raster/canvas/RasterText.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -307,6 +307,24 @@ InstrumentArea CornersOf(const GrValueFields& object)
     return AreaOf(object.GetObject().GetRect());
 }
 
+void TOGrAnaLaidOut::Compute(const GrValueFields& object, Computed& values) const
+{
+    TOGrAnalog::Compute(object, values);
+    int font = 0;
+    const InstrumentArea area = LayoutArea(object, object.GetObject().GetRect(), font);
+    values[0] = area.left;
+    values[1] = area.top;
+    values[2] = area.right;
+    values[3] = area.bottom;
+}
+
+int TOGrAnaLaidOut::LayoutFont(const GrValueFields& object) const
+{
+    int font = -1;
+    LayoutArea(object, object.GetObject().GetRect(), font);
+    return font;
+}
+
 // ---- shared
 
 int TOGrAnalog::DisplayWidth() const
@@ -481,22 +499,9 @@ InstrumentArea TOGrAnaBar::GetBarArea(const GrValueFields& object, const GrRect&
                           Float(object, "ScaleDiv"), BarDirectionCode(object), BarIndicatorCode(object), font);
 }
 
-void TOGrAnaBar::Compute(const GrValueFields& object, Computed& values) const
+InstrumentArea TOGrAnaBar::LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const
 {
-    TOGrAnalog::Compute(object, values);
-    int font = 0;
-    const InstrumentArea area = GetBarArea(object, object.GetObject().GetRect(), font);
-    values[0] = area.left;
-    values[1] = area.top;
-    values[2] = area.right;
-    values[3] = area.bottom;
-}
-
-int TOGrAnaBar::LayoutFont(const GrValueFields& object) const
-{
-    int font = -1;
-    GetBarArea(object, object.GetObject().GetRect(), font);
-    return font;
+    return GetBarArea(object, rect, font);
 }
 
 GrRect TOGrAnaBar::FitRect(const GrValueFields& object, const GrRect& requested) const
@@ -576,22 +581,9 @@ InstrumentArea TOGrAnaVU::GetScaleArea(const GrValueFields& object, const GrRect
                               Float(object, "ScaleDiv"), font);
 }
 
-void TOGrAnaVU::Compute(const GrValueFields& object, Computed& values) const
+InstrumentArea TOGrAnaVU::LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const
 {
-    TOGrAnalog::Compute(object, values);
-    int font = 0;
-    const InstrumentArea area = GetScaleArea(object, object.GetObject().GetRect(), font);
-    values[0] = area.left;
-    values[1] = area.top;
-    values[2] = area.right;
-    values[3] = area.bottom;
-}
-
-int TOGrAnaVU::LayoutFont(const GrValueFields& object) const
-{
-    int font = -1;
-    GetScaleArea(object, object.GetObject().GetRect(), font);
-    return font;
+    return GetScaleArea(object, rect, font);
 }
 
 GrRect TOGrAnaVU::FitRect(const GrValueFields& object, const GrRect& requested) const
@@ -658,22 +650,9 @@ InstrumentArea TOGrAnaSlide::GetSlideArea(const GrValueFields& object, const GrR
                             IsHorizontalSlide(object), Float(object, "ScaleDiv"), Int(object, "Frame"), font);
 }
 
-void TOGrAnaSlide::Compute(const GrValueFields& object, Computed& values) const
+InstrumentArea TOGrAnaSlide::LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const
 {
-    TOGrAnalog::Compute(object, values);
-    int font = 0;
-    const InstrumentArea area = GetSlideArea(object, object.GetObject().GetRect(), font);
-    values[0] = area.left;
-    values[1] = area.top;
-    values[2] = area.right;
-    values[3] = area.bottom;
-}
-
-int TOGrAnaSlide::LayoutFont(const GrValueFields& object) const
-{
-    int font = -1;
-    GetSlideArea(object, object.GetObject().GetRect(), font);
-    return font;
+    return GetSlideArea(object, rect, font);
 }
 
 GrRect TOGrAnaSlide::FitRect(const GrValueFields& object, const GrRect& requested) const

@@ -108,10 +108,24 @@ private:
 // The object's corners as a layout takes them.
 InstrumentArea CornersOf(const GrValueFields& object);
 
-class TOGrAnaBar : public TOGrAnalog
+// An analog kind whose computed rows are the inner area its layout gives on the object's rectangle,
+// and whose label font (J families) is the one that layout chooses.
+class TOGrAnaLaidOut : public TOGrAnalog
 {
 public:
     using TOGrAnalog::TOGrAnalog;
+    // The layout's inner area on a rectangle; the J families' font too (-1 where none is chosen).
+    virtual InstrumentArea LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const = 0;
+
+protected:
+    void Compute(const GrValueFields& object, Computed& values) const override;
+    int LayoutFont(const GrValueFields& object) const override;
+};
+
+class TOGrAnaBar : public TOGrAnaLaidOut
+{
+public:
+    using TOGrAnaLaidOut::TOGrAnaLaidOut;
     std::string GetKindTag() const override { return "BG"; }
     // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
@@ -126,16 +140,13 @@ public:
     GrRect GetBoundingRect(const GrValueFields& object) const override;
     // The inner bar area of the layout on a rectangle; the J families' font too.
     InstrumentArea GetBarArea(const GrValueFields& object, const GrRect& rect, int& font) const;
-
-protected:
-    void Compute(const GrValueFields& object, Computed& values) const override;
-    int LayoutFont(const GrValueFields& object) const override;
+    InstrumentArea LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const override;
 };
 
-class TOGrAnaVU : public TOGrAnalog
+class TOGrAnaVU : public TOGrAnaLaidOut
 {
 public:
-    using TOGrAnalog::TOGrAnalog;
+    using TOGrAnaLaidOut::TOGrAnaLaidOut;
     std::string GetKindTag() const override { return "VU"; }
     // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
@@ -143,16 +154,13 @@ public:
     // At least as wide as the largest label, then taller (or higher up) until the scale's arc fits.
     GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
     InstrumentArea GetScaleArea(const GrValueFields& object, const GrRect& rect, int& font) const;
-
-protected:
-    void Compute(const GrValueFields& object, Computed& values) const override;
-    int LayoutFont(const GrValueFields& object) const override;
+    InstrumentArea LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const override;
 };
 
-class TOGrAnaSlide : public TOGrAnalog
+class TOGrAnaSlide : public TOGrAnaLaidOut
 {
 public:
-    using TOGrAnalog::TOGrAnalog;
+    using TOGrAnaLaidOut::TOGrAnaLaidOut;
     std::string GetKindTag() const override { return "SL"; }
     // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
@@ -162,10 +170,7 @@ public:
     // families until the track has more than 6 pixels each way.
     GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
     InstrumentArea GetSlideArea(const GrValueFields& object, const GrRect& rect, int& font) const;
-
-protected:
-    void Compute(const GrValueFields& object, Computed& values) const override;
-    int LayoutFont(const GrValueFields& object) const override;
+    InstrumentArea LayoutArea(const GrValueFields& object, const GrRect& rect, int& font) const override;
 };
 
 class TOGrAnaSMeter : public TOGrAnalog
