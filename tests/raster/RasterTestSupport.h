@@ -3,7 +3,7 @@
 #include "raster/canvas/Canvas.h"
 #include "raster/canvas/ColorScreen.h"
 #include "terminals/CurrentTerminal.h"
-#include "tests/support/FakeTerminal.h"
+#include "tests/support/BareTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 
 // A terminal whose display a test chooses: its size, colour count and display mode.
-class DisplayTerminal : public FakeTerminal
+class DisplayTerminal : public BareTerminal
 {
 public:
     DisplayTerminal(int width, int height, int colors, bool threeShade)

@@ -2,15 +2,15 @@
 
 #include "adapters/core/TObject.h"
 #include "terminals/CurrentAdapterRules.h"
-#include "terminals/Terminal.h"
 #include "tests/core/KernelFixtures.h"
+#include "tests/support/BareTerminal.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 
 // A terminal model with fake adapters (see FakeAdapter) for the types a test gives it.
-class FakeTerminal : public Terminal
+class FakeTerminal : public BareTerminal
 {
 public:
     using Adapter = BasicFakeAdapter<TObject>;
@@ -27,14 +27,6 @@ public:
         auto found = m_adapters.find(type);
         return found != m_adapters.end() ? found->second.get() : nullptr;
     }
-
-    // The model identity questions every model answers; the tests ask none of them.
-    std::string GetFamilyName() const override { return "TEST"; }
-    std::uint32_t GetModelId() const override { return 0; }
-    std::uint32_t GetProjectMemorySize() const override { return 0; }
-    std::uint32_t GetTypeForTag(std::string_view) const override { return 0; }
-    int DecodeIOAddress(std::uint32_t, IOAddressParts&) const override { return 0; }
-    std::uint32_t EncodeIOAddress(const IOAddressParts&) const override { return 0; }
 
 private:
     std::map<std::uint32_t, std::unique_ptr<Adapter>> m_adapters;
