@@ -60,44 +60,77 @@ QVariant ValueIn(QSettings& settings, std::string_view section, std::string_view
     return value;
 }
 
-void StoreIn(QSettings& settings, std::string_view section, std::string_view key, const QString& value)
-{
-    ++g_generation;
-    settings.setValue(Entry(section, key), value);
-    // One value a key: the write replaces the one a person put under a plain "[General]".
-    const QString plainKey = ToQt(key);
-    if (section == kGeneral && settings.contains(plainKey) && !settings.childGroups().contains(plainKey))
-        settings.remove(plainKey);
-}
-
 // One QSettings per file, reopened when the file's path changes (tests move HMI_SETTINGS_DIR).
 struct OpenSettings
 {
     std::string path;
     std::unique_ptr<QSettings> settings;
+    bool changed = false;  // a value was stored since the file was last synced
 };
 
-QSettings& SettingsFor(const std::string& path, OpenSettings& open)
+OpenSettings& SettingsFor(const std::string& path, OpenSettings& open)
 {
     if (!open.settings || open.path != path) {
         if (open.settings)
             open.settings->sync();
         open.settings = std::make_unique<QSettings>(FilePathToQt(path), QSettings::IniFormat);
         open.path = path;
+        open.changed = false;
     }
-    return *open.settings;
+    return open;
 }
 
-QSettings& UserSettings()
+OpenSettings& UserFile()
 {
     static OpenSettings open;
     return SettingsFor(Profile::UserFilePath(), open);
 }
 
-QSettings& SharedSettings()
+OpenSettings& SharedFile()
 {
     static OpenSettings open;
     return SettingsFor(Profile::SharedFilePath(), open);
+}
+
+QSettings& UserSettings()
+{
+    return *UserFile().settings;
+}
+
+QSettings& SharedSettings()
+{
+    return *SharedFile().settings;
+}
+
+void Sync(OpenSettings& open)
+{
+    open.settings->sync();
+    open.changed = false;
+}
+
+void StoreIn(OpenSettings& open, std::string_view section, std::string_view key, const QString& value)
+{
+    ++g_generation;
+    QSettings& settings = *open.settings;
+    // The program writes its settings back at every exit: while nothing else is to be written, a
+    // value the file holds already is not stored again, so the file is rewritten (and synced to
+    // disk) only for a change. The file is read again first if it changed or went away meanwhile.
+    const bool compares = !open.changed;
+    if (compares)
+        settings.sync();
+    const QString entry = Entry(section, key);
+    // One value a key: the write replaces the one a person put under a plain "[General]".
+    const QString plainKey = ToQt(key);
+    const bool dropsPlainKey =
+        section == kGeneral && settings.contains(plainKey) && !settings.childGroups().contains(plainKey);
+    if (const QVariant stored = settings.value(entry); compares && !dropsPlainKey
+                                                       && stored.typeId() == QMetaType::QString
+                                                       && stored.toString() == value)
+        return;
+    open.changed = true;
+    settings.setValue(entry, value);
+    if (dropsPlainKey)
+        settings.remove(plainKey);
 }
 
 std::vector<std::string> KeysOf(QSettings& settings, std::string_view group)
@@ -195,7 +228,7 @@ void WriteString(std::string_view section, std::string_view key, std::string_vie
         kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::string(value));
         return;
     }
-    StoreIn(UserSettings(), section, key, ToQt(value));
+    StoreIn(UserFile(), section, key, ToQt(value));
 }
 
 void WriteInt(std::string_view section, std::string_view key, int value)
@@ -221,7 +254,7 @@ std::string GetSharedString(std::string_view key, std::string_view value, std::s
 
 void WriteSharedString(std::string_view key, std::string_view value, std::string_view data)
 {
-    StoreIn(SharedSettings(), key, value, ToQt(data));
+    StoreIn(SharedFile(), key, value, ToQt(data));
 }
 
 std::vector<std::string> GetSharedValueNames(std::string_view key)
@@ -231,8 +264,8 @@ std::vector<std::string> GetSharedValueNames(std::string_view key)
 
 void Flush()
 {
-    UserSettings().sync();
-    SharedSettings().sync();
+    Sync(UserFile());
+    Sync(SharedFile());
     ++g_generation;
 }
 

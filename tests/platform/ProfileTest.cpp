@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ProfileTest : public testing::Test
@@ -64,6 +66,8 @@ TEST_F(ProfileTest, TheGeneralSectionIsReadUnderEitherHeading)
         {"both: the library's counts", "[General]\nTerminal=old\n[%General]\nTerminal=J900\n", "J900", {"Terminal"},
          "old"},
         {"another section", "[Settings]\nTerminal=J900\n", "", {}, nullptr},
+        {"a plain heading holding the value written", "[General]\nTerminal=J700\n", "J700", {"Terminal"},
+         "[General]"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -83,6 +87,60 @@ TEST_F(ProfileTest, TheGeneralSectionIsReadUnderEitherHeading)
         }
         EXPECT_EQ(Profile::GetKeys("Settings").size(), row.keys.empty() ? 1u : 0u);
     }
+}
+
+ino_t FileNode(const std::string& path)
+{
+    struct stat status = {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The program writes its settings back at every exit: values the file holds already leave the file
+// as it is (not even replaced by an equal copy); one changed value writes it.
+TEST_F(ProfileTest, OnlyAChangedValueRewritesTheFile)
+{
+    const auto writeAll = [](const char* port) {
+        Profile::WriteString("General", "Terminal", "J900 \xC4");
+        Profile::WriteInt("General", "Maximized", 1);
+        Profile::WriteString("Transfer communication", "Port", port);
+        Profile::Flush();
+    };
+    writeAll("COM1");
+    const std::string file = ReadFile(Profile::UserFilePath());
+    const ino_t node = FileNode(Profile::UserFilePath());
+    ASSERT_NE(node, 0u);
+
+    writeAll("COM1");
+    EXPECT_EQ(FileNode(Profile::UserFilePath()), node);
+    EXPECT_EQ(ReadFile(Profile::UserFilePath()), file);
+
+    writeAll("COM2");
+    EXPECT_NE(FileNode(Profile::UserFilePath()), node);
+    EXPECT_EQ(Profile::GetString("Transfer communication", "Port"), "COM2");
+    EXPECT_EQ(Profile::GetString("General", "Terminal"), "J900 \xC4");
+}
+
+// What the file holds is compared, not what the program last saw: a file removed, or changed by
+// someone else, since the last write gets the values written again.
+TEST_F(ProfileTest, ValuesAreWrittenAgainWhenTheFileChangedMeanwhile)
+{
+    Profile::WriteString("General", "Terminal", "J900 \xC4");
+    Profile::WriteSharedString("HMI Drivers", "Dir", "/opt/drivers");
+    Profile::Flush();
+    std::filesystem::remove(Profile::UserFilePath());
+    std::filesystem::remove(Profile::SharedFilePath());
+    Profile::WriteString("General", "Terminal", "J900 \xC4");
+    Profile::WriteSharedString("HMI Drivers", "Dir", "/opt/drivers");
+    Profile::Flush();
+    EXPECT_NE(ReadFile(Profile::UserFilePath()).find("Terminal="), std::string::npos);
+    EXPECT_NE(ReadFile(Profile::SharedFilePath()).find("Dir=/opt/drivers"), std::string::npos);
+
+    std::ofstream(Profile::UserFilePath(), std::ios::binary | std::ios::trunc)
+        << "[%General]\nTerminal=J700 from another program\n";
+    Profile::WriteString("General", "Terminal", "J900 \xC4");
+    Profile::Flush();
+    EXPECT_EQ(Profile::GetString("General", "Terminal"), "J900 \xC4");
+    EXPECT_EQ(ReadFile(Profile::UserFilePath()).find("another"), std::string::npos);
 }
 
 // While settings are kept in memory the program reads what it wrote, and the file stays as it was;
