@@ -10,6 +10,7 @@
 #include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/BareTerminal.h"
 #include "tests/support/StandInAdapter.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,9 @@ struct AdapterVariantOf : Terminal
 
 // A test model with the root block numbers, a 320 x 240 16-colour display, 8 key-field keys and
 // the block adapters; the test sets its block limit.
-class BlockTestTerminal : public Terminal
+class BlockTestTerminal : public BareTerminal
 {
 public:
-    std::string GetFamilyName() const override { return "TEST"; }
-    std::uint32_t GetModelId() const override { return 0; }
-    std::uint32_t GetProjectMemorySize() const override { return 0; }
-    std::uint32_t GetTypeForTag(std::string_view) const override { return 0; }
-    int DecodeIOAddress(std::uint32_t, IOAddressParts&) const override { return 0; }
-    std::uint32_t EncodeIOAddress(const IOAddressParts&) const override { return 0; }
     int GetMaxBlockCount() const override { return maxBlocks; }
 
     int maxBlocks = -1;
