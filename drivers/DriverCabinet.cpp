@@ -4,7 +4,6 @@
 #include "drivers/DriverProbe.h"
 #include "drivers/DriverScan.h"
 #include "platform/Exceptions.h"
-#include "platform/TextConversion.h"
 
 #include <mspack.h>
 
@@ -93,7 +92,7 @@ bool UnpackDriverCabinet(const std::string& cabinet, const DriverCabinetTargets&
             }
             // A plug-in replaces the installed one only when it loads, as the program will load it.
             if (IsDriverLibraryName(name) &&
-                ProbeWithoutKeeping(Utf8ToAnsi(writer.TemporaryPath())) != DriverVerdict::Driver) {
+                ProbeWithoutKeeping(writer.TemporaryPath()) != DriverVerdict::Driver) {
                 error = target.string() + " does not load as a driver; the installed file is kept";
                 return close(false);
             }

@@ -7,14 +7,14 @@
 // drivers on every open and change of model, and mapping a library anew costs more than most of what
 // the project does with it. A file replaced since its library was loaded (a driver update) is loaded
 // anew by the next user once no one holds the old one. QLibrary's own count is lost once a library
-// has been unloaded and loaded again, so the count is kept here. A file is loaded only when it holds
-// every segment its header promises and has passed the driver probe (DriverProbe.h).
+// has been unloaded and loaded again, so the count is kept here. A file is loaded only when it has
+// passed the driver probe (DriverProbe.h), which takes only a whole library.
 class DriverModule
 {
 public:
     using EntryPoint = void (*)();
 
-    explicit DriverModule(const std::string& path);  // ANSI path or bare file name
+    explicit DriverModule(const std::string& path);  // a path as the file system spells it, or a bare file name
     ~DriverModule();
     DriverModule(const DriverModule&) = delete;
     DriverModule& operator=(const DriverModule&) = delete;

@@ -5,9 +5,14 @@
 #include "drivers/DriverModule.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverVerdictCache.h"
+#include "drivers/PlugInFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <charconv>
@@ -16,10 +21,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,10 +46,17 @@ constexpr std::string_view kReady = "ready";
 constexpr std::string_view kDriver = "driver ";
 constexpr std::string_view kNoDriver = "no-driver ";
 
+constexpr const char* kKeyFileName = "driver-probe-key";
+constexpr std::size_t kKeyBytes = 32;
+
 struct ProbeState
 {
     DriverVerdictCache verdicts;
     std::string cacheFile;  // the cache file the verdicts were last read from
+    std::string key;        // seals the cache file's lines
+    std::map<std::string, PlugInFileContent> contents;  // by path, as last read
+    std::optional<std::u16string> trouble;               // why the probe program could not be run
+    bool troubleTold = false;
     bool insideProbe = false;
 };
 
@@ -54,31 +66,65 @@ ProbeState& State()
     return state;
 }
 
-// The file's size and modification time; none for a path that names no file (a bare library name
-// the system's loader looks up), whose verdicts are not kept.
-std::optional<DriverVerdictCache::FileStamp> StampOf(const std::string& path)
+// The plug-in file at path as it is now: read again only when its stamp changed since, so that
+// every scan and load of a process reads each file once.
+std::optional<PlugInFileContent> ContentOf(const std::string& path)
 {
-    struct stat status {};
-    if (path.find('/') == std::string::npos || ::stat(AnsiToUtf8(path).c_str(), &status) != 0)
-        return std::nullopt;
-    return DriverVerdictCache::FileStamp{std::uint64_t(status.st_size),
-                                         std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    std::map<std::string, PlugInFileContent>& contents = State().contents;
+    const std::optional<PlugInFileStamp> stamp = StampOfPlugIn(path);
+    const auto known = contents.find(path);
+    if (stamp && known != contents.end() && known->second.stamp == *stamp)
+        return known->second;
+    std::optional<PlugInFileContent> content = stamp ? ReadPlugInFile(path) : std::nullopt;
+    if (content)
+        contents.insert_or_assign(path, *content);
+    else if (known != contents.end())
+        contents.erase(known);
+    return content;
 }
 
-std::string CacheFilePath()
+fs::path SettingsFolder()
 {
-    return (fs::path(Profile::UserFilePath()).parent_path() / kCacheFileName).string();
+    return fs::path(Profile::UserFilePath()).parent_path();
+}
+
+bool IsKey(std::string_view text)
+{
+    return text.size() == 2 * kKeyBytes && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The key of the settings folder, made the first time it is wanted there; one that cannot be kept
+// still seals this process's own verdicts.
+std::string KeyOfSettingsFolder()
+{
+    const std::string path = (SettingsFolder() / kKeyFileName).string();
+    try {
+        if (std::string kept = ReadFileHead(path, 2 * kKeyBytes); IsKey(kept))
+            return kept;
+    } catch (const FileError&) {
+    }
+    QByteArray random(qsizetype(kKeyBytes), Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    const std::string key = random.toHex().toStdString();
+    std::error_code error;
+    fs::create_directories(SettingsFolder(), error);
+    try {
+        WriteFileAtomically(path, key);
+    } catch (const FileError&) {
+    }
+    return key;
 }
 
 // The verdicts of the cache file, once for each settings folder.
 void ReadCacheFile()
 {
-    const std::string path = CacheFilePath();
+    const std::string path = (SettingsFolder() / kCacheFileName).string();
     if (State().cacheFile == path)
         return;
     State().cacheFile = path;
+    State().key = KeyOfSettingsFolder();
     try {
-        State().verdicts.Merge(DriverVerdictCache::Parse(ReadWholeFile(path)));
+        State().verdicts.Merge(DriverVerdictCache::Parse(ReadWholeFile(path), State().key));
     } catch (const FileError&) {
         // No cache yet, or one that cannot be read: the plug-ins are probed again.
     }
@@ -87,29 +133,29 @@ void ReadCacheFile()
 // A cache that cannot be written costs only a probe at the next start.
 void WriteCacheFile()
 {
-    const std::string path = CacheFilePath();
-    std::error_code error;
-    fs::create_directories(fs::path(path).parent_path(), error);
     try {
-        WriteFileAtomically(path, State().verdicts.Format());
+        WriteFileAtomically(State().cacheFile, State().verdicts.Format(State().key));
     } catch (const FileError&) {
     }
 }
 
-// The probe beside the running program; else, for the tests' programs and the build's others, which
-// run from folders of their own, the one the build made.
+// The probe beside the program; else, for the build's other programs (the tests', the benchmarks'),
+// which run from folders of their own, the one the build made.
 std::string ProbeProgram()
 {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path beside = self.parent_path() / kProbeFileName;
-    return !error && fs::is_regular_file(beside, error) ? beside.string() : std::string(HMI_BUILT_DRIVER_PROBE);
+    if (!error && self.filename() == HMI_PROGRAM_FILE_NAME)
+        return (self.parent_path() / kProbeFileName).string();
+    return HMI_BUILT_DRIVER_PROBE;
 }
 
 // One run of the probe program over paths: the verdicts of the paths it came through, from the
-// first, in order. A probe that never said it was ready could not run at all.
+// first, in order. A probe that never said it was ready could not run at all; one that could not
+// be started has the system's cause.
 struct ProbeRun
 {
+    int startError = 0;
     bool ready = false;
     std::vector<DriverVerdict> verdicts;
 };
@@ -159,11 +205,10 @@ ProbeRun ReadReport(int output, pid_t probe)
     return run;
 }
 
-// Starts the probe program on paths and waits for its report; a probe that cannot be started is
-// not ready.
-ProbeRun RunProbe(const std::vector<std::string>& paths)
+// Starts the probe program on paths and waits for its report.
+ProbeRun RunProbe(const std::string& program, const std::vector<std::string>& paths)
 {
-    std::vector<std::string> arguments{ProbeProgram(), std::to_string(DriverAppFlags())};
+    std::vector<std::string> arguments{program, std::to_string(DriverAppFlags())};
     arguments.insert(arguments.end(), paths.begin(), paths.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -172,7 +217,7 @@ ProbeRun RunProbe(const std::vector<std::string>& paths)
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return {};
+        return {errno, false, {}};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // What a plug-in says on its own goes nowhere: the program's standard error is its user's.
@@ -184,7 +229,7 @@ ProbeRun RunProbe(const std::vector<std::string>& paths)
     const int started = ::posix_spawn(&probe, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(report[1]);
-    ProbeRun run;
+    ProbeRun run{started, false, {}};
     if (started == 0) {
         run = ReadReport(report[0], probe);
         int status = 0;
@@ -193,6 +238,14 @@ ProbeRun RunProbe(const std::vector<std::string>& paths)
     }
     ::close(report[0]);
     return run;
+}
+
+// What to tell of a probe program that could not be run.
+std::u16string ProbeTrouble(const std::string& program, const ProbeRun& run)
+{
+    const std::string cause = run.startError != 0 ? std::strerror(run.startError) : "it ended before it was ready";
+    return u"The driver probe " + FilePathToUtf16(program) + u" cannot be run (" + AnsiToUtf16(cause) +
+           u"): driver plug-ins it has not judged before are not loaded.";
 }
 
 // One line of the probe's report.
@@ -218,25 +271,29 @@ void ProbeDriverFiles(const std::vector<std::string>& paths)
         return;
     ReadCacheFile();
     std::vector<std::string> unknown;
-    std::vector<DriverVerdictCache::FileStamp> stamps;
+    std::vector<PlugInFileContent> contents;
     for (const std::string& path : paths)
-        if (const std::optional<DriverVerdictCache::FileStamp> stamp = StampOf(path);
-            stamp && !state.verdicts.Find(path, *stamp)) {
+        if (const std::optional<PlugInFileContent> content = ContentOf(path);
+            content && content->whole && !state.verdicts.Find(path, *content)) {
             unknown.push_back(path);
-            stamps.push_back(*stamp);
+            contents.push_back(*content);
         }
     bool kept = false;
-    for (std::size_t next = 0; next < unknown.size();) {
-        const ProbeRun run = RunProbe({unknown.begin() + std::ptrdiff_t(next), unknown.end()});
-        if (!run.ready)
+    const std::string program = ProbeProgram();
+    for (std::size_t next = 0; next < unknown.size() && !state.trouble;) {
+        const ProbeRun run = RunProbe(program, {unknown.begin() + std::ptrdiff_t(next), unknown.end()});
+        if (!run.ready) {
+            // Tried once a process: it would fail the same way for every plug-in.
+            state.trouble = ProbeTrouble(program, run);
             break;
+        }
         for (const DriverVerdict verdict : run.verdicts) {
-            state.verdicts.Set(unknown[next], stamps[next], verdict);
+            state.verdicts.Set(unknown[next], contents[next], verdict);
             ++next;
         }
         // The one after them killed the probe or hung it.
         if (next < unknown.size()) {
-            state.verdicts.Set(unknown[next], stamps[next], DriverVerdict::Failed);
+            state.verdicts.Set(unknown[next], contents[next], DriverVerdict::Failed);
             ++next;
         }
         kept = true;
@@ -247,29 +304,53 @@ void ProbeDriverFiles(const std::vector<std::string>& paths)
 
 DriverVerdict DriverProbeVerdict(const std::string& path)
 {
-    const std::optional<DriverVerdictCache::FileStamp> stamp = StampOf(path);
     // Not kept: the loader may find another file under that name next time.
-    if (!stamp)
+    if (path.find('/') == std::string::npos)
         return ProbeWithoutKeeping(path);
+    const std::optional<PlugInFileContent> content = ContentOf(path);
+    if (!content || !content->whole)
+        return DriverVerdict::Failed;
     ProbeDriverFiles({path});
-    return State().verdicts.Find(path, *stamp).value_or(DriverVerdict::Failed);
+    if (const std::optional<DriverVerdict> verdict = State().verdicts.Find(path, *content))
+        return *verdict;
+    return State().trouble ? DriverVerdict::Unjudged : DriverVerdict::Failed;
 }
 
 DriverVerdict ProbeWithoutKeeping(const std::string& path)
 {
-    const ProbeRun run = RunProbe({path});
+    const ProbeRun run = RunProbe(ProbeProgram(), {path});
+    if (!run.ready)
+        return DriverVerdict::Unjudged;
     return run.verdicts.empty() ? DriverVerdict::Failed : run.verdicts.front();
+}
+
+std::optional<std::u16string> DriverProbeTroubleToTell()
+{
+    ProbeState& state = State();
+    if (!state.trouble || state.troubleTold)
+        return std::nullopt;
+    state.troubleTold = true;
+    return state.trouble;
 }
 
 void ForgetDriverProbeVerdicts()
 {
-    State().verdicts = {};
-    State().cacheFile.clear();
+    ProbeState& state = State();
+    const bool insideProbe = state.insideProbe;
+    state = ProbeState();
+    state.insideProbe = insideProbe;
 }
 
 bool PassedDriverProbe(const std::string& path)
 {
-    return State().insideProbe || DriverProbeVerdict(path) != DriverVerdict::Failed;
+    if (State().insideProbe) {
+        if (path.find('/') == std::string::npos)
+            return true;
+        const std::optional<PlugInFileContent> content = ContentOf(path);
+        return content && content->whole;
+    }
+    const DriverVerdict verdict = DriverProbeVerdict(path);
+    return verdict == DriverVerdict::Driver || verdict == DriverVerdict::NoDriver;
 }
 
 int RunDriverProbe(int argc, char* argv[])
@@ -279,14 +360,16 @@ int RunDriverProbe(int argc, char* argv[])
     if (argc < 2 || std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), flags).ec != std::errc())
         return 2;
     SetDriverAppFlags(flags);
+    const std::vector<std::string> familyLabels = EveryTerminalFamilyLabel();
     Report(std::string(kReady));
     for (int i = 2; i < argc; ++i) {
         bool started = false;
         {
             DriverDll driver(argv[i]);
             started = driver.IsOk();
-            if (started)
-                IsDriverOfThisBrand(driver);
+            if (started && IsDriverOfThisBrand(driver))
+                for (const std::string& label : familyLabels)
+                    DriverSupportsFamily(driver, label);
         }
         std::uint32_t first = 0;
         std::uint32_t second = 0;

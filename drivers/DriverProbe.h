@@ -2,6 +2,7 @@
 
 #include "drivers/DriverVerdictCache.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,28 +12,38 @@
 // the process that loads it, inside the system's loader, before any check of ours runs; it kills
 // the probe instead, and fails.
 //
-// The probe is the program "tarvikdiva-probe" beside the running program, or, for a program that
-// runs from another folder (the tests'), the one the build made. One probe process loads every
-// plug-in a scan finds, one after the other, and tells each verdict as it comes; when a plug-in
-// kills it or keeps it busy for longer than any plug-in takes to load, that plug-in fails and a new
-// probe goes on with the ones after it.
+// The probe asks each plug-in every question a scan asks (DriverScan.h): a plug-in that crashes or
+// hangs in any of them fails in the probe, never in the program.
 //
-// A verdict is kept for the file of that path while it has the same size and modification time:
-// in the process, and in a cache file in the user's settings folder, so that a start of the program
-// loads nothing twice. When no probe can be started, no plug-in passes (and nothing is kept).
+// The probe is the program "tarvikdiva-probe" beside the program; other programs of the build (the
+// tests', the benchmarks'), which run from folders of their own, use the one the build made. One
+// probe process loads every plug-in a scan finds, one after the other, and tells each verdict as it
+// comes; when a plug-in kills it or keeps it busy for longer than any plug-in takes to load, that
+// plug-in fails and a new probe goes on with the ones after it.
 //
-// Paths are ANSI, as the driver layer has them.
+// A verdict holds for the content the file had when it was probed (DriverVerdictCache.h): in the
+// process, and in a cache file in the user's settings folder, sealed under a key of the program's
+// own kept beside it, so that a start of the program loads nothing twice and an edited cache file
+// makes nothing load. Only a file that holds a whole library is probed. When the probe program
+// cannot be run, no plug-in it has not judged before passes; the scan tells why once.
+//
+// Paths are the file system's bytes.
 
 // What the probe found of the plug-in at path; probes it first when no verdict is kept for it.
 DriverVerdict DriverProbeVerdict(const std::string& path);
-// Whether the plug-in at path may be loaded into this process: the probe came through it. Inside
-// the probe itself, which takes the risk, every plug-in may.
+// Whether the plug-in at path may be loaded into this process: its file as it is now holds a whole
+// library and the probe came through it. Inside the probe itself, which takes the risk, every whole
+// library may.
 bool PassedDriverProbe(const std::string& path);
 // The verdict for a file that is probed once and not again (a download before it is installed,
 // under a temporary name): it is not kept.
 DriverVerdict ProbeWithoutKeeping(const std::string& path);
 // Probes, in one probe process, every plug-in of paths that has no verdict yet.
 void ProbeDriverFiles(const std::vector<std::string>& paths);
+
+// Why the probe program could not be run, the first time this is asked after it failed; none
+// before, and none after it was told.
+std::optional<std::u16string> DriverProbeTroubleToTell();
 
 // Forgets every verdict this process holds, so that the cache file is read again: as in a new
 // process. Test fixtures use it.

@@ -4,15 +4,20 @@
 #include "drivers/DriverDll.h"
 #include "drivers/DriverModule.h"
 #include "drivers/DriverProbe.h"
+#include "drivers/PlugInFile.h"
+#include "platform/FilePathText.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -29,20 +34,12 @@ constexpr unsigned kIdsFailedToFindDriver = 3101;
 constexpr unsigned kIdsFailedToLoadDriver = 3102;
 constexpr unsigned kIdsCheckDriverFile = 3103;
 
-// When and how big a library file was as the scan loaded it: a file that changed is loaded again.
-struct FileStamp
-{
-    fs::file_time_type written;
-    std::uintmax_t size = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 // What loading one library told the scan. Loading starts the driver (ld_Init) and is by far the
 // dearest step of a scan; every project open scans several times, so a library is loaded again
 // only when its file changed, the application flags changed or a family label is new to it.
 struct LibraryFacts
 {
-    FileStamp stamp;
+    PlugInFileStamp stamp;  // the file as the scan loaded it: one that changed is loaded again
     std::uint32_t appFlags = 0;  // the flags the driver was started with
     bool ok = false;
     bool ofThisBrand = false;
@@ -70,20 +67,10 @@ bool EqualNoCase(std::string_view a, std::string_view b)
            });
 }
 
-fs::path ToPath(const std::string& ansi)
-{
-    return fs::path(AnsiToUtf8(ansi));
-}
-
-std::string FromPath(const fs::path& path)
-{
-    return Utf8ToAnsi(path.string());
-}
-
 bool IsFile(const std::string& path)
 {
     std::error_code error;
-    return !path.empty() && fs::is_regular_file(ToPath(path), error);
+    return !path.empty() && fs::is_regular_file(fs::path(path), error);
 }
 
 // The libraries of the driver folder, in name order so that every scan lists them alike.
@@ -91,18 +78,24 @@ std::vector<std::string> FolderCandidates(const std::string& folder)
 {
     std::vector<std::string> paths;
     std::error_code error;
-    if (folder.empty() || !fs::is_directory(ToPath(folder), error))
+    if (folder.empty() || !fs::is_directory(fs::path(folder), error))
         return paths;
-    for (const fs::directory_entry& entry : fs::directory_iterator(ToPath(folder), error))
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder), error))
         if (entry.is_regular_file(error) && IsDriverLibraryName(entry.path().filename().string()))
-            paths.push_back(FromPath(entry.path()));
+            paths.push_back(entry.path().string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
 
-void ShowScanMessage(const std::string& text)
+void ShowScanMessage(std::u16string_view text)
 {
     ShowMessage(text, std::string(), MessageIcon::None, MessageButtons::Ok);
+}
+
+// A string-table text followed by a path, every letter of it kept.
+std::u16string NamingPath(unsigned textId, const std::string& path)
+{
+    return AnsiToUtf16(LoadResString(textId)) + u" " + FilePathToUtf16(path);
 }
 
 // Keeps one library of each file name: a later one replaces an earlier one when either of its two
@@ -131,22 +124,6 @@ void RemoveDuplicates(std::vector<std::string>& paths)
     }
 }
 
-bool SupportsFamily(DriverDll& driver, const std::string& familyLabel)
-{
-    const int supported = driver.GetDriverSupportsTerminal(familyLabel);
-    return supported != 0 && (supported != -4 || familyLabel == kBaseFamilyLabel);
-}
-
-std::optional<FileStamp> StampOf(const std::string& path)
-{
-    std::error_code error;
-    const fs::path file = ToPath(path);
-    FileStamp stamp{fs::last_write_time(file, error), 0};
-    if (error)
-        return std::nullopt;
-    stamp.size = fs::file_size(file, error);
-    return error ? std::nullopt : std::optional<FileStamp>(stamp);
-}
 
 enum class Verdict { DoesNotLoad, Rejected, Listed };
 
@@ -164,7 +141,7 @@ Verdict VerdictOf(const LibraryFacts& facts, const std::optional<std::string>& f
 Verdict Examine(const std::string& path, const std::optional<std::string>& familyLabel)
 {
     std::map<std::string, LibraryFacts>& libraries = State().libraries;
-    const std::optional<FileStamp> stamp = StampOf(path);
+    const std::optional<PlugInFileStamp> stamp = StampOfPlugIn(path);
     const std::uint32_t appFlags = DriverAppFlags();
     auto known = libraries.find(path);
     const bool fresh = known != libraries.end() && stamp && known->second.stamp == *stamp &&
@@ -173,7 +150,7 @@ Verdict Examine(const std::string& path, const std::optional<std::string>& famil
     if (fresh) {
         facts = std::move(known->second);
     } else {
-        facts.stamp = stamp.value_or(FileStamp());
+        facts.stamp = stamp.value_or(PlugInFileStamp());
         facts.appFlags = appFlags;
     }
     if (!fresh || (familyLabel && facts.ofThisBrand && !facts.supportsFamily.contains(*familyLabel))) {
@@ -181,7 +158,7 @@ Verdict Examine(const std::string& path, const std::optional<std::string>& famil
         facts.ok = driver.IsOk();
         facts.ofThisBrand = facts.ok && IsDriverOfThisBrand(driver);
         if (familyLabel && facts.ofThisBrand)
-            facts.supportsFamily[*familyLabel] = SupportsFamily(driver, *familyLabel);
+            facts.supportsFamily[*familyLabel] = DriverSupportsFamily(driver, *familyLabel);
     }
     const Verdict verdict = VerdictOf(facts, familyLabel);
     if (stamp)
@@ -236,6 +213,24 @@ std::string GetDriverFolder()
     return Profile::GetSharedString(kDriversKey, kDirValue);
 }
 
+bool DriverSupportsFamily(DriverDll& driver, const std::string& familyLabel)
+{
+    const int supported = driver.GetDriverSupportsTerminal(familyLabel);
+    return supported != 0 && (supported != -4 || familyLabel == kBaseFamilyLabel);
+}
+
+const std::vector<std::string>& EveryTerminalFamilyLabel()
+{
+    static const std::vector<std::string> labels = [] {
+        std::set<std::string> found;
+        for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+            if (const std::unique_ptr<Terminal> terminal = CreateTerminal(row.id))
+                found.insert(terminal->GetSeriesName());
+        return std::vector<std::string>(found.begin(), found.end());
+    }();
+    return labels;
+}
+
 bool IsDriverOfThisBrand(DriverDll& driver)
 {
     const std::uint32_t mask = DriverAppFlags();
@@ -271,16 +266,19 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
         if (IsFile(path))
             candidates.push_back(path);
         else if (first)
-            ShowScanMessage(LoadResString(kIdsFailedToFindDriver) + " " + path);
+            ShowScanMessage(NamingPath(kIdsFailedToFindDriver, path));
     }
 
     // Every library not loaded before is loaded once in one probe process first.
     ProbeDriverFiles(candidates);
+    if (const std::optional<std::u16string> trouble = DriverProbeTroubleToTell())
+        ShowScanMessage(*trouble);
     for (const std::string& path : candidates) {
         const Verdict verdict = Examine(path, familyLabel);
-        if (verdict == Verdict::DoesNotLoad && first)
-            ShowScanMessage(LoadResString(kIdsFailedToLoadDriver) + " " + path + ". " +
-                            LoadResString(kIdsCheckDriverFile));
+        // A library no probe could judge is not to blame for it.
+        if (verdict == Verdict::DoesNotLoad && first && DriverProbeVerdict(path) != DriverVerdict::Unjudged)
+            ShowScanMessage(NamingPath(kIdsFailedToLoadDriver, path) + u". " +
+                            AnsiToUtf16(LoadResString(kIdsCheckDriverFile)));
         if (verdict == Verdict::Listed)
             state.paths.push_back(path);
     }
@@ -292,8 +290,8 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
 std::unique_ptr<DriverDll> OpenInternalDriver()
 {
     std::string path = kInternalDriverFile;  // the system's library search when no file is found
-    for (const fs::path& folder : {GetProgramFolder(), ToPath(GetDriverFolder())}) {
-        const std::string candidate = FromPath(folder / kInternalDriverFile);
+    for (const fs::path& folder : {GetProgramFolder(), fs::path(GetDriverFolder())}) {
+        const std::string candidate = (folder / kInternalDriverFile).string();
         if (!folder.empty() && IsFile(candidate)) {
             path = candidate;
             break;

@@ -12,7 +12,8 @@ class DriverDll;
 
 // Finding the installed driver plug-ins. They are registered in the machine-wide "Shared Files"
 // settings under "HMI Drivers": "Dir" names the driver folder (every "*.so" in it is a candidate)
-// and every other value names one further library by its full path.
+// and every other value names one further library by its full path. Paths are the file system's
+// bytes; messages name them whole.
 
 // The family label ("J-series", "J50 v1.0") of the terminal model with this id, or, for an id that
 // names no model, of the current project's terminal; nothing when there is neither. The project
@@ -23,7 +24,7 @@ void SetFamilyLabelResolver(FamilyLabelResolver resolver);
 // Rebuilds the process-wide driver path list and copies it into list; answers its size. Only the
 // first scan of the process reports missing and broken libraries to the user. The folder and the
 // registered values are read on every scan; a library is loaded only when the scan has not seen
-// its file as it is now (written time and size) under the present application flags and family.
+// its file as it is now (PlugInFile.h) under the present application flags and family.
 int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
 // Empties the driver path list, forgets what earlier scans learnt from loading each library and
 // marks the process as scanned before (no first-scan messages).
@@ -41,6 +42,11 @@ std::string GetDriverFolder();
 
 // Whether a loaded driver belongs to this application's brand.
 bool IsDriverOfThisBrand(DriverDll& driver);
+// Whether a loaded driver serves the terminal family of that label: it says so, or it cannot be
+// asked and the family is the base one.
+bool DriverSupportsFamily(DriverDll& driver, const std::string& familyLabel);
+// The family label of every terminal model: those a scan may ask a driver about.
+const std::vector<std::string>& EveryTerminalFamilyLabel();
 
 // The two version numbers of a driver library (first = major << 16 | minor, second = build << 16 |
 // revision); false when the file is no library or carries no version.

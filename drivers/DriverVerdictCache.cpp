@@ -1,10 +1,14 @@
 #include "drivers/DriverVerdictCache.h"
 
+#include <QByteArray>
+#include <QMessageAuthenticationCode>
+
 #include <charconv>
 
 namespace {
 
-constexpr std::string_view kFormLine = "driver-probe-verdicts 1";
+constexpr std::string_view kFormLine = "driver-probe-verdicts 2";
+constexpr std::size_t kHashDigits = 64;  // SHA-256 in hex
 constexpr std::pair<DriverVerdict, std::string_view> kVerdictWords[] = {
     {DriverVerdict::Failed, "failed"}, {DriverVerdict::NoDriver, "no-driver"}, {DriverVerdict::Driver, "driver"}};
 
@@ -46,19 +50,46 @@ std::optional<T> Number(std::string_view field)
     return value;
 }
 
+bool IsHash(std::string_view field)
+{
+    return field.size() == kHashDigits &&
+           field.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The fields a seal covers, in line order, the seal left out.
+std::string SealedFields(std::string_view verdict, const PlugInFileStamp& stamp, std::string_view hash,
+                         std::string_view path)
+{
+    std::string text(verdict);
+    for (const std::string& number : {std::to_string(stamp.device), std::to_string(stamp.inode),
+                                      std::to_string(stamp.size), std::to_string(stamp.modified),
+                                      std::to_string(stamp.changed)})
+        text.append(" ").append(number);
+    return text.append(" ").append(hash).append(" ").append(path);
+}
+
+std::string SealOf(std::string_view fields, std::string_view key)
+{
+    return QMessageAuthenticationCode::hash(QByteArray(fields.data(), qsizetype(fields.size())),
+                                            QByteArray(key.data(), qsizetype(key.size())),
+                                            QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
 } // namespace
 
-std::optional<DriverVerdict> DriverVerdictCache::Find(const std::string& path, const FileStamp& stamp) const
+std::optional<DriverVerdict> DriverVerdictCache::Find(const std::string& path, const PlugInFileContent& content) const
 {
     const auto found = m_verdicts.find(path);
-    if (found == m_verdicts.end() || !(found->second.stamp == stamp))
+    if (found == m_verdicts.end() || !(found->second.stamp == content.stamp) || found->second.hash != content.hash)
         return std::nullopt;
     return found->second.verdict;
 }
 
-void DriverVerdictCache::Set(const std::string& path, const FileStamp& stamp, DriverVerdict verdict)
+void DriverVerdictCache::Set(const std::string& path, const PlugInFileContent& content, DriverVerdict verdict)
 {
-    m_verdicts.insert_or_assign(path, Entry{stamp, verdict});
+    m_verdicts.insert_or_assign(path, Entry{content.stamp, content.hash, verdict});
 }
 
 void DriverVerdictCache::Merge(const DriverVerdictCache& older)
@@ -66,7 +97,7 @@ void DriverVerdictCache::Merge(const DriverVerdictCache& older)
     m_verdicts.insert(older.m_verdicts.begin(), older.m_verdicts.end());
 }
 
-DriverVerdictCache DriverVerdictCache::Parse(std::string_view text)
+DriverVerdictCache DriverVerdictCache::Parse(std::string_view text, std::string_view key)
 {
     DriverVerdictCache cache;
     bool formKnown = false;
@@ -80,31 +111,35 @@ DriverVerdictCache DriverVerdictCache::Parse(std::string_view text)
             formKnown = true;
             continue;
         }
-        const std::optional<DriverVerdict> verdict = VerdictOf(NextField(line));
+        const std::string_view word = NextField(line);
+        const std::optional<DriverVerdict> verdict = VerdictOf(word);
+        const std::optional<dev_t> device = Number<dev_t>(NextField(line));
+        const std::optional<ino_t> inode = Number<ino_t>(NextField(line));
         const std::optional<std::uint64_t> size = Number<std::uint64_t>(NextField(line));
         const std::optional<std::int64_t> modified = Number<std::int64_t>(NextField(line));
-        if (!verdict || !size || !modified || line.empty())
+        const std::optional<std::int64_t> changed = Number<std::int64_t>(NextField(line));
+        const std::string_view hash = NextField(line);
+        const std::string_view seal = NextField(line);
+        if (!verdict || !device || !inode || !size || !modified || !changed || !IsHash(hash) || line.empty())
             continue;
-        cache.Set(std::string(line), {*size, *modified}, *verdict);
+        const PlugInFileStamp stamp{*device, *inode, *size, *modified, *changed};
+        if (seal != SealOf(SealedFields(word, stamp, hash, line), key))
+            continue;
+        cache.m_verdicts.insert_or_assign(std::string(line), Entry{stamp, std::string(hash), *verdict});
     }
     return cache;
 }
 
-std::string DriverVerdictCache::Format() const
+std::string DriverVerdictCache::Format(std::string_view key) const
 {
     std::string text(kFormLine);
     text += '\n';
     for (const auto& [path, entry] : m_verdicts) {
-        if (path.empty() || path.find('\n') != std::string::npos)
+        if (path.empty() || path.find('\n') != std::string::npos || entry.verdict == DriverVerdict::Unjudged)
             continue;
-        text.append(WordOf(entry.verdict))
-            .append(" ")
-            .append(std::to_string(entry.stamp.size))
-            .append(" ")
-            .append(std::to_string(entry.stamp.modified))
-            .append(" ")
-            .append(path)
-            .append("\n");
+        const std::string fields = SealedFields(WordOf(entry.verdict), entry.stamp, entry.hash, path);
+        const std::size_t pathStart = fields.size() - path.size();
+        text.append(fields, 0, pathStart).append(SealOf(fields, key)).append(" ").append(path).append("\n");
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "drivers/PlugInFile.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -11,41 +12,40 @@ enum class DriverVerdict {
     Failed,    // it killed the probe, or kept it busy for longer than any plug-in takes
     NoDriver,  // it came through, but is no driver that starts (no library, exports missing, refused)
     Driver,    // it came through and started as a driver
+    Unjudged,  // no probe could be run to judge it; never kept
 };
 
-// The probe's verdicts by path, each kept while the file at that path has the same size and
-// modification time.
+// The probe's verdicts by path, each holding for the content the file had when it was probed: its
+// stamp must be the same (a first filter that needs no reading) and so must the hash of its bytes.
 //
-// File form: the first line names the form ("driver-probe-verdicts 1"); then one line a file, its
-// verdict ("failed", "no-driver" or "driver"), its size in bytes, its modification time in
-// nanoseconds since the epoch and its path, separated by one blank each; the path runs to the end of
-// the line. Any other line is passed over, and a file without the first line holds no verdict: the
-// probe then loads the plug-ins again.
+// File form: the first line names the form ("driver-probe-verdicts 2"); then one line a file: its
+// verdict ("failed", "no-driver" or "driver"), device, inode, size in bytes, modification and change
+// time in nanoseconds since the epoch, the SHA-256 of its bytes, the line's seal and its path,
+// separated by one blank each; the path runs to the end of the line. The seal is an HMAC-SHA256 of
+// the line's other fields under a key of the program's own: the file is data the program wrote for
+// itself, and a line edited by hand, or sealed under another key, is passed over like any other line
+// that does not read as a verdict. A file without the first line holds no verdict: the probe then
+// loads the plug-ins again.
 class DriverVerdictCache
 {
 public:
-    struct FileStamp
-    {
-        std::uint64_t size = 0;
-        std::int64_t modified = 0;  // nanoseconds since the epoch
-        bool operator==(const FileStamp&) const = default;
-    };
-
-    // The verdict kept for path while its file has this stamp.
-    std::optional<DriverVerdict> Find(const std::string& path, const FileStamp& stamp) const;
-    void Set(const std::string& path, const FileStamp& stamp, DriverVerdict verdict);
+    // The verdict kept for path while its file has this content.
+    std::optional<DriverVerdict> Find(const std::string& path, const PlugInFileContent& content) const;
+    void Set(const std::string& path, const PlugInFileContent& content, DriverVerdict verdict);
     // Takes the verdicts of older for the paths this one has none for.
     void Merge(const DriverVerdictCache& older);
     std::size_t Size() const { return m_verdicts.size(); }
 
-    static DriverVerdictCache Parse(std::string_view text);
-    // The file form; a path holding a line break is not kept (it could not be read back).
-    std::string Format() const;
+    static DriverVerdictCache Parse(std::string_view text, std::string_view key);
+    // The file form; a path holding a line break is not kept (it could not be read back), nor is an
+    // unjudged file.
+    std::string Format(std::string_view key) const;
 
 private:
     struct Entry
     {
-        FileStamp stamp;
+        PlugInFileStamp stamp;
+        std::string hash;
         DriverVerdict verdict = DriverVerdict::Failed;
     };
     std::map<std::string, Entry> m_verdicts;

@@ -1,13 +1,8 @@
 #include "drivers/LibraryImage.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <elf.h>
-#include <fcntl.h>
 #include <link.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,10 +12,6 @@ using ProgramHeader = ElfW(Phdr);
 constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 constexpr unsigned char kNativeByteOrder =
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
-// Linkers put the program headers right after the header; a library whose headers lie further in is
-// taken as damaged.
-constexpr std::size_t kHeadSize = 64 * 1024;
-
 // Whether count bytes from offset lie within size bytes, without overflow.
 bool Within(std::uint64_t offset, std::uint64_t count, std::uint64_t size)
 {
@@ -53,28 +44,4 @@ bool IsWholeLibraryImage(std::string_view head, std::uint64_t fileSize)
         }
     }
     return loads;
-}
-
-bool IsWholeLibraryFile(const std::string& path)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0)
-        return false;
-    struct stat status {};
-    std::string head;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        head.resize(std::min<std::uint64_t>(std::uint64_t(status.st_size), kHeadSize));
-        std::size_t read = 0;
-        while (read < head.size()) {
-            const ssize_t count = ::pread(descriptor, head.data() + read, head.size() - read, off_t(read));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            read += std::size_t(count);
-        }
-        head.resize(read);
-    }
-    ::close(descriptor);
-    return !head.empty() && IsWholeLibraryImage(head, std::uint64_t(status.st_size));
 }

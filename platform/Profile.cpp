@@ -42,6 +42,13 @@ QString Entry(std::string_view section, std::string_view key)
     return ToQt(section) + QLatin1Char('/') + ToQt(key);
 }
 
+// The shared keys hold file and folder names: their value names and values are in the system's
+// file-name encoding, so that a folder named in any script is found as it is spelt.
+QString SharedEntry(std::string_view key, std::string_view value)
+{
+    return FilePathToQt(key) + QLatin1Char('/') + FilePathToQt(value);
+}
+
 // The settings library files the keys of a plain "[General]" as keys of no section, and its own
 // section "General" as "[%General]".
 constexpr std::string_view kGeneral = "General";
@@ -108,7 +115,9 @@ void Sync(OpenSettings& open)
     open.changed = false;
 }
 
-void StoreIn(OpenSettings& open, std::string_view section, std::string_view key, const QString& value)
+// Stores value under entry; plainKey, when not empty, is the same value's key under a plain
+// "[General]", which the write replaces.
+void StoreIn(OpenSettings& open, const QString& entry, const QString& value, const QString& plainKey = {})
 {
     ++g_generation;
     QSettings& settings = *open.settings;
@@ -118,11 +127,9 @@ void StoreIn(OpenSettings& open, std::string_view section, std::string_view key,
     const bool compares = !open.changed;
     if (compares)
         settings.sync();
-    const QString entry = Entry(section, key);
     // One value a key: the write replaces the one a person put under a plain "[General]".
-    const QString plainKey = ToQt(key);
     const bool dropsPlainKey =
-        section == kGeneral && settings.contains(plainKey) && !settings.childGroups().contains(plainKey);
+        !plainKey.isEmpty() && settings.contains(plainKey) && !settings.childGroups().contains(plainKey);
     if (const QVariant stored = settings.value(entry); compares && !dropsPlainKey
                                                        && stored.typeId() == QMetaType::QString
                                                        && stored.toString() == value)
@@ -228,7 +235,7 @@ void WriteString(std::string_view section, std::string_view key, std::string_vie
         kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::string(value));
         return;
     }
-    StoreIn(UserFile(), section, key, ToQt(value));
+    StoreIn(UserFile(), Entry(section, key), ToQt(value), section == kGeneral ? ToQt(key) : QString());
 }
 
 void WriteInt(std::string_view section, std::string_view key, int value)
@@ -248,18 +255,25 @@ std::vector<std::string> GetKeys(std::string_view section)
 
 std::string GetSharedString(std::string_view key, std::string_view value, std::string_view defaultValue)
 {
-    QVariant data = ValueIn(SharedSettings(), key, value);
-    return data.isValid() ? FromQt(data.toString()) : std::string(defaultValue);
+    QVariant data = SharedSettings().value(SharedEntry(key, value));
+    return data.isValid() ? FilePathFromQt(data.toString()) : std::string(defaultValue);
 }
 
 void WriteSharedString(std::string_view key, std::string_view value, std::string_view data)
 {
-    StoreIn(SharedFile(), key, value, ToQt(data));
+    StoreIn(SharedFile(), SharedEntry(key, value), FilePathToQt(data));
 }
 
 std::vector<std::string> GetSharedValueNames(std::string_view key)
 {
-    return KeysOf(SharedSettings(), key);
+    QSettings& settings = SharedSettings();
+    settings.beginGroup(FilePathToQt(key));
+    std::vector<std::string> names;
+    for (const QString& name : settings.childKeys())
+        names.push_back(FilePathFromQt(name));
+    settings.endGroup();
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void Flush()

@@ -14,7 +14,7 @@
 // The machine-wide "Shared Files" keys (driver and font folders) live in "<company word>/Shared
 // Files.ini": beside the program when the build registered them there, else in the system XDG folder.
 // HMI_SETTINGS_DIR, when set, points both files into that folder instead; tests use it.
-// Texts are ANSI (code page 1252) as everywhere in the core.
+// Texts are ANSI (code page 1252) as everywhere in the core, but for the shared file names below.
 // A section "General" is read whether the file heads it "[%General]", as the settings library writes
 // it, or "[General]", as a person editing the file writes it; a write puts the value under the first.
 namespace Profile {
@@ -31,7 +31,9 @@ void WriteInt(std::string_view section, std::string_view key, int value);
 // Every value name of a section of the per-user file.
 std::vector<std::string> GetKeys(std::string_view section);
 
-// The machine-wide keys under the company's "Shared Files" key, such as "HMI Drivers"/"Dir".
+// The machine-wide keys under the company's "Shared Files" key, such as "HMI Drivers"/"Dir". They
+// hold file and folder names: value names and values are in the system's file-name encoding (the
+// bytes the file system has), not ANSI, so that a name in any script stays whole.
 std::string GetSharedString(std::string_view key, std::string_view value, std::string_view defaultValue = {});
 void WriteSharedString(std::string_view key, std::string_view value, std::string_view data);
 std::vector<std::string> GetSharedValueNames(std::string_view key);

@@ -1,13 +1,11 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "tests/app/LibraryBytes.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 
-#include <elf.h>
-
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,68 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::uint32_t kPage = 4096;
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-template <typename T>
-T At(const std::string& bytes, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-std::vector<Elf64_Phdr> Segments(const std::string& library)
-{
-    const auto header = At<Elf64_Ehdr>(library, 0);
-    std::vector<Elf64_Phdr> segments;
-    for (int i = 0; i < header.e_phnum; ++i)
-        segments.push_back(At<Elf64_Phdr>(library, header.e_phoff + std::size_t(i) * sizeof(Elf64_Phdr)));
-    return segments;
-}
-
-// The library with count bytes from offset set to zero; its length stays.
-std::string Zeroed(std::string library, std::size_t offset, std::size_t count)
-{
-    std::fill_n(library.begin() + std::ptrdiff_t(offset), std::min(count, library.size() - offset), '\0');
-    return library;
-}
-
-// Where the code of an exported function lies in the library's file.
-std::size_t ExportOffset(const std::string& library, std::string_view name)
-{
-    const auto header = At<Elf64_Ehdr>(library, 0);
-    const auto section = [&](std::size_t index) {
-        return At<Elf64_Shdr>(library, header.e_shoff + index * sizeof(Elf64_Shdr));
-    };
-    for (std::size_t i = 0; i < header.e_shnum; ++i) {
-        const Elf64_Shdr symbols = section(i);
-        if (symbols.sh_type != SHT_DYNSYM)
-            continue;
-        const Elf64_Shdr names = section(symbols.sh_link);
-        for (std::size_t at = 0; at < symbols.sh_size; at += sizeof(Elf64_Sym)) {
-            const auto symbol = At<Elf64_Sym>(library, symbols.sh_offset + at);
-            if (library.c_str() + names.sh_offset + symbol.st_name != name)
-                continue;
-            for (const Elf64_Phdr& segment : Segments(library))
-                if (segment.p_type == PT_LOAD && symbol.st_value >= segment.p_vaddr &&
-                    symbol.st_value < segment.p_vaddr + segment.p_filesz)
-                    return segment.p_offset + (symbol.st_value - segment.p_vaddr);
-        }
-    }
-    ADD_FAILURE() << "no export " << name;
-    return 0;
-}
-
-const Elf64_Phdr& DynamicSegment(const std::vector<Elf64_Phdr>& segments)
-{
-    return *std::find_if(segments.begin(), segments.end(), [](const Elf64_Phdr& s) { return s.p_type == PT_DYNAMIC; });
-}
 
 class HostileRuns : public AppTest
 {
@@ -127,7 +63,7 @@ TEST_F(HostileRuns, ADamagedPlugInOfFullLengthNeverKillsAStart)
         std::string bytes;
     } damages[] = {
         {"its tail zeroed from byte 60,000", Zeroed(library, 60000, library.size())},
-        {"the page of its ld_Init zeroed", Zeroed(library, ExportOffset(library, "ld_Init") / kPage * kPage, kPage)},
+        {"the page of its ld_Init zeroed", Zeroed(library, ExportOffset(library, "ld_Init") / kLibraryPage * kLibraryPage, kLibraryPage)},
         {"its dynamic segment zeroed", Zeroed(library, dynamic.p_offset, dynamic.p_filesz)},
     };
     enum class Road { PlainStart, Resave, Print };

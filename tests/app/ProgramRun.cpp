@@ -54,7 +54,7 @@ struct StartedRun
 
 StartedRun Start(const ProgramInvocation& invocation)
 {
-    std::vector<std::string> argv{HMI_PROGRAM};
+    std::vector<std::string> argv{invocation.program.empty() ? std::string(HMI_PROGRAM) : invocation.program.string()};
     for (const QString& argument : invocation.arguments)
         argv.push_back(QFile::encodeName(argument).toStdString());
     std::vector<std::string> environment;

@@ -25,13 +25,14 @@ struct ProgramRun
 // as root: it runs without the capabilities that pass them by.
 ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder = {});
 
-// One run of the program: its arguments, the folder it runs in (empty: the test's own), and how
-// long after the others it starts.
+// One run of the program: its arguments, the folder it runs in (empty: the test's own), how long
+// after the others it starts, and the program's file (empty: the one the build made).
 struct ProgramInvocation
 {
     QStringList arguments;
     std::filesystem::path workingFolder;
     int startDelayMs = 0;
+    std::filesystem::path program;
 };
 // The runs, all started at once and each let run to its end, as RunProgram runs one.
 std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& invocations);

@@ -3,6 +3,7 @@
 #include "drivers/DriverDll.h"
 #include "drivers/DriverProbe.h"
 #include "drivers/DriverVerdictCache.h"
+#include "drivers/PlugInFile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "tests/support/TestFiles.h"
 
@@ -10,71 +11,96 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The probe's cache file: what it writes reads back the same; lines that do not read as a verdict
-// are passed over, and a file of another form holds no verdict at all.
-TEST(DriverVerdictCache, ReadsBackWhatItWritesAndPassesOverTheRest)
+// The probe's cache file: what it writes under a key reads back the same under that key; a line
+// whose verdict or fields were edited, or that was sealed under another key, and lines that do not
+// read as a verdict are passed over, and a file of another form holds no verdict at all. A verdict
+// holds only for a file of the same stamp and hash.
+TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
 {
-    using Stamp = DriverVerdictCache::FileStamp;
+    const std::string key(64, 'a');
+    const PlugInFileContent demo{{2049, 131, 812344, 1718000000123456789, 1718000000223456789}, std::string(64, '1')};
+    const PlugInFileContent dead{{2049, 7, 60000, -5, 4}, std::string(64, '2')};
+    const PlugInFileContent junk{{9, 8, 13, 0, 0}, std::string(64, '3')};
     DriverVerdictCache written;
-    written.Set("/opt/drivers/DEMO32.so", {812344, 1718000000123456789}, DriverVerdict::Driver);
-    written.Set("/opt/Treiber \xC4/Dead.so", {60000, -5}, DriverVerdict::Failed);
-    written.Set("/opt/drivers/junk.so", {13, 0}, DriverVerdict::NoDriver);
-    written.Set("/opt/two\nlines.so", {1, 1}, DriverVerdict::Driver);  // cannot be written as a line
-    const DriverVerdictCache read = DriverVerdictCache::Parse(written.Format());
+    written.Set("/opt/drivers/DEMO32.so", demo, DriverVerdict::Driver);
+    written.Set("/opt/Привод \xC4/Dead.so", dead, DriverVerdict::Failed);
+    written.Set("/opt/drivers/junk.so", junk, DriverVerdict::NoDriver);
+    written.Set("/opt/two\nlines.so", junk, DriverVerdict::Driver);  // cannot be written as a line
+    written.Set("/opt/drivers/unjudged.so", junk, DriverVerdict::Unjudged);
+    const std::string text = written.Format(key);
+    const DriverVerdictCache read = DriverVerdictCache::Parse(text, key);
     EXPECT_EQ(read.Size(), 3u);
-    EXPECT_EQ(read.Format(), written.Format());
-    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", {812344, 1718000000123456789}), DriverVerdict::Driver);
-    EXPECT_EQ(read.Find("/opt/Treiber \xC4/Dead.so", {60000, -5}), DriverVerdict::Failed);
-    EXPECT_EQ(read.Find("/opt/drivers/junk.so", {13, 0}), DriverVerdict::NoDriver);
-    // Another size or time is another file.
-    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", {812345, 1718000000123456789}), std::nullopt);
-    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", {812344, 1718000000123456788}), std::nullopt);
+    EXPECT_EQ(read.Format(key), text);
+    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", demo), DriverVerdict::Driver);
+    EXPECT_EQ(read.Find("/opt/Привод \xC4/Dead.so", dead), DriverVerdict::Failed);
+    EXPECT_EQ(read.Find("/opt/drivers/junk.so", junk), DriverVerdict::NoDriver);
+    EXPECT_EQ(DriverVerdictCache::Parse(text, std::string(64, 'b')).Size(), 0u);
 
+    // Another content is another file, whatever field tells it.
+    const std::function<void(PlugInFileContent&)> changes[] = {
+        [](PlugInFileContent& c) { c.stamp.device += 1; },   [](PlugInFileContent& c) { c.stamp.inode += 1; },
+        [](PlugInFileContent& c) { c.stamp.size += 1; },     [](PlugInFileContent& c) { c.stamp.modified += 1; },
+        [](PlugInFileContent& c) { c.stamp.changed += 1; },  [](PlugInFileContent& c) { c.hash[63] = '0'; },
+    };
+    for (const auto& change : changes) {
+        PlugInFileContent other = demo;
+        change(other);
+        EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", other), std::nullopt);
+    }
+
+    std::string failedMadeDriver = text;
+    failedMadeDriver.replace(failedMadeDriver.find("failed "), 7, "driver ");
+    std::string otherHash = text;
+    otherHash.replace(otherHash.find(std::string(64, '1')), 64, std::string(64, '4'));
     const struct
     {
         const char* name;
         std::string text;
         std::size_t verdicts;
     } rows[] = {
-        {"lines that are no verdicts",
-         "driver-probe-verdicts 1\npassed 1 2 /a.so\ndriver 1 /b.so\ndriver x 2 /c.so\ndriver 1 2 \ndriver 1 2 /d.so\n",
-         1},
-        {"another form", "driver-probe-verdicts 2\ndriver 1 2 /d.so\n", 0},
-        {"no form line", "driver 1 2 /d.so\n", 0},
-        {"a form line with a carriage return", "driver-probe-verdicts 1\r\ndriver 1 2 /d.so\n", 0},
+        {"a verdict edited", failedMadeDriver, 2},
+        {"a hash edited", otherHash, 2},
+        {"lines that are no verdicts", "driver-probe-verdicts 2\npassed 1 2 /a.so\ndriver 1 /b.so\n" + text.substr(24), 3},
+        {"the form before", "driver-probe-verdicts 1\ndriver 1 2 /d.so\n", 0},
+        {"no form line", text.substr(24), 0},
+        {"a form line with a carriage return", "driver-probe-verdicts 2\r\n" + text.substr(24), 0},
         {"nothing", "", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DriverVerdictCache::Parse(row.text).Size(), row.verdicts);
+        EXPECT_EQ(DriverVerdictCache::Parse(row.text, key).Size(), row.verdicts);
     }
-    EXPECT_EQ(DriverVerdictCache::Parse(rows[0].text).Find("/d.so", Stamp{1, 2}), DriverVerdict::Driver);
+    EXPECT_EQ(DriverVerdictCache::Parse(failedMadeDriver, key).Find("/opt/Привод \xC4/Dead.so", dead), std::nullopt);
 }
 
 class DriverProbeTest : public DriverTest
 {
 protected:
-    // The verdicts as the cache file in the settings folder holds them.
-    static DriverVerdictCache CacheFile()
+    static fs::path SettingsFolder() { return fs::path(Profile::UserFilePath()).parent_path(); }
+    // The key the program seals its cache file under.
+    static std::string Key() { return ReadFile(SettingsFolder() / "driver-probe-key"); }
+    static std::string CacheText() { return ReadFile(SettingsFolder() / "driver-probe-verdicts.txt"); }
+    static void WriteCacheText(const std::string& text)
     {
-        return DriverVerdictCache::Parse(
-            ReadFile(fs::path(Profile::UserFilePath()).parent_path() / "driver-probe-verdicts.txt"));
+        std::ofstream(SettingsFolder() / "driver-probe-verdicts.txt", std::ios::binary | std::ios::trunc) << text;
     }
+    // The verdicts as the cache file in the settings folder holds them.
+    static DriverVerdictCache CacheFile() { return DriverVerdictCache::Parse(CacheText(), Key()); }
 };
 
-// Each plug-in is loaded once in the probe before this process loads it: a driver starts there, a
-// file that is no library comes through without starting, and a plug-in of full length damaged
-// inside kills the probe and fails, without harm to this process; the plug-ins after it are still
-// judged, a scan tells the failed one once, and the verdicts are kept in the cache file.
+// Each whole library is loaded once in the probe before this process loads it: a driver starts
+// there, and a plug-in of full length damaged inside kills the probe and fails, without harm to
+// this process; the plug-ins after it are still judged, a scan tells the failed one once, and the
+// verdicts are kept in the cache file. A file that holds no whole library never reaches the probe.
 TEST_F(DriverProbeTest, APlugInThatKillsTheProbeFailsAndTheOthersAreStillJudged)
 {
     const std::string folder = Folder("drivers");
@@ -89,11 +115,12 @@ TEST_F(DriverProbeTest, APlugInThatKillsTheProbeFailsAndTheOthersAreStillJudged)
     {
         std::string path;
         DriverVerdict verdict;
+        bool kept;
     } rows[] = {
-        {folder + "/Dead.so", DriverVerdict::Failed},
-        {first, DriverVerdict::Driver},
-        {folder + "/Junk.so", DriverVerdict::NoDriver},
-        {last, DriverVerdict::Driver},
+        {folder + "/Dead.so", DriverVerdict::Failed, true},
+        {first, DriverVerdict::Driver, true},
+        {folder + "/Junk.so", DriverVerdict::Failed, false},
+        {last, DriverVerdict::Driver, true},
     };
 
     RecordingUserInteraction user;
@@ -106,44 +133,58 @@ TEST_F(DriverProbeTest, APlugInThatKillsTheProbeFailsAndTheOthersAreStillJudged)
     EXPECT_EQ(told, (std::vector<std::string>{"Failed to load driver " + folder + "/Dead.so",
                                               "Failed to load driver " + folder + "/Junk.so"}));
     const DriverVerdictCache kept = CacheFile();
-    EXPECT_EQ(kept.Size(), std::size(rows));
+    EXPECT_EQ(kept.Size(), 3u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
         EXPECT_EQ(DriverProbeVerdict(row.path), row.verdict);
         EXPECT_EQ(PassedDriverProbe(row.path), row.verdict != DriverVerdict::Failed);
-        struct stat status {};
-        ASSERT_EQ(::stat(row.path.c_str(), &status), 0);
-        EXPECT_EQ(kept.Find(row.path, {std::uint64_t(status.st_size),
-                                       std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec}),
-                  row.verdict);
+        const std::optional<PlugInFileContent> content = ReadPlugInFile(row.path);
+        ASSERT_TRUE(content);
+        EXPECT_EQ(kept.Find(row.path, *content), row.kept ? std::optional(row.verdict) : std::nullopt);
     }
     EXPECT_FALSE(DriverDll(folder + "/Dead.so").IsOk());
 }
 
-// A verdict stands for the file as it was: a process that starts afresh takes it from the cache
-// file without loading the plug-in again, and a file written anew is loaded again.
-TEST_F(DriverProbeTest, AVerdictIsKeptForAFileOfTheSameSizeAndTime)
+// A verdict holds for the file's content: a process that starts afresh takes a sealed verdict from
+// the cache file without loading the plug-in again, passes over a line edited by hand, and probes
+// again a file whose bytes changed though its size and modification time stayed.
+TEST_F(DriverProbeTest, AVerdictHoldsForTheFilesContent)
 {
     const std::string plugIn = Install(TestPlugin("TestGood"), Folder("drivers"), "Kept.so");
     ASSERT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Driver);
-    // A verdict written into the cache file by hand is taken as the probe's own for this file.
+    const std::string sealedDriver = CacheText();
+
+    // A verdict sealed under the program's key is taken as the probe's own.
     DriverVerdictCache cache = CacheFile();
-    struct stat status {};
-    ASSERT_EQ(::stat(plugIn.c_str(), &status), 0);
-    const DriverVerdictCache::FileStamp stamp{std::uint64_t(status.st_size),
-                                              std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-    cache.Set(plugIn, stamp, DriverVerdict::Failed);
-    std::ofstream(fs::path(Profile::UserFilePath()).parent_path() / "driver-probe-verdicts.txt",
-                  std::ios::binary | std::ios::trunc)
-        << cache.Format();
+    const PlugInFileContent before = *ReadPlugInFile(plugIn);
+    cache.Set(plugIn, before, DriverVerdict::Failed);
+    WriteCacheText(cache.Format(Key()));
     ForgetDriverProbeVerdicts();
     EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Failed);
     EXPECT_FALSE(DriverDll(plugIn).IsOk());
-    // Written anew, the file is another one.
-    Install(TestPlugin("TestGood"), fs::path(plugIn).parent_path().string(), "Kept.so");
-    fs::last_write_time(plugIn, fs::last_write_time(plugIn) + std::chrono::seconds(1));
+
+    // The probe's own verdict edited by hand is no verdict: the plug-in is probed again.
+    std::string edited = sealedDriver;
+    edited.replace(edited.find("\ndriver "), 8, "\nfailed ");
+    WriteCacheText(edited);
+    ForgetDriverProbeVerdicts();
+    EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Driver);
+
+    // Bytes changed at the same size and modification time (here in the section headers, which
+    // the loader does not read): the sealed verdict of the bytes before does not hold.
+    WriteCacheText(cache.Format(Key()));
+    ForgetDriverProbeVerdicts();
+    const fs::file_time_type modified = fs::last_write_time(plugIn);
+    std::string bytes = ReadFile(plugIn);
+    std::fill(bytes.end() - 64, bytes.end(), '\0');
+    std::ofstream(plugIn, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(plugIn, modified);
+    const PlugInFileContent after = *ReadPlugInFile(plugIn);
+    ASSERT_EQ(after.stamp.size, before.stamp.size);
+    ASSERT_EQ(after.stamp.modified, before.stamp.modified);
     EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Driver);
     EXPECT_TRUE(DriverDll(plugIn).IsOk());
+    EXPECT_EQ(CacheFile().Find(plugIn, after), DriverVerdict::Driver);
 }
 
 } // namespace

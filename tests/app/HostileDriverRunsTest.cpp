@@ -1,0 +1,184 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "tests/app/LibraryBytes.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/support/ScopedTempFolder.h"
+#include "tests/support/TestFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The program itself, each run in a process of its own with a fresh settings folder, with hostile
+// driver plug-ins registered beside the shipped ones, a hostile probe cache, no probe program or a
+// driver folder named in letters beyond the 8-bit code page. No plug-in kills or hangs a resave: a
+// plug-in the probe did not come through with the bytes it has now is told once and passed over,
+// and the project is resaved with the shipped drivers.
+namespace {
+
+namespace fs = std::filesystem;
+
+// x86-64 code put at the start of an export: a fault (ud2) and a loop that never ends (jmp to itself).
+constexpr std::string_view kFault = "\x0F\x0B";
+constexpr std::string_view kEndlessLoop = "\xEB\xFE";
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class HostileDriverRuns : public AppTest
+{
+protected:
+    // A fresh start for a row: an empty settings folder with the shipped drivers registered, no
+    // driver scan yet, and the projects folder holding one good project.
+    void Fresh()
+    {
+        StartAfresh();
+        RegisterShippedDrivers();
+        fs::remove_all(Projects());
+        fs::create_directories(Projects());
+        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", Projects() / "good.tva");
+    }
+    fs::path Projects() const { return m_folder.Path() / "projects"; }
+    fs::path PlugIn() const { return m_folder.Path() / "Plant.so"; }
+    static fs::path VerdictFile() { return fs::path(Profile::UserFilePath()).parent_path() / "driver-probe-verdicts.txt"; }
+
+    // A shipped driver with the code of one of its exports replaced.
+    static std::string DemoWith(std::string_view exportName, std::string_view code)
+    {
+        const std::string demo = ReadFile(fs::path(ShippedDriverFolder()) / "DEMO32.so");
+        return Patched(demo, ExportOffset(demo, exportName), code);
+    }
+    // Registers a plug-in of these bytes beside the shipped drivers.
+    void RegisterPlugIn(const std::string& bytes)
+    {
+        WriteFile(PlugIn(), bytes);
+        Profile::WriteSharedString("HMI Drivers", "Plant", PlugIn().string());
+    }
+
+    ProgramRun Resave(const fs::path& program = {})
+    {
+        const QStringList arguments{QStringLiteral("-savedemodir"), QString::fromStdString(Projects().string())};
+        return RunProgramsAtOnce({{arguments, {}, 0, program}}).front();
+    }
+    // What a resave of the good project alone writes.
+    std::string ResavedGoodProject()
+    {
+        Fresh();
+        EXPECT_EQ(Resave().status, 0);
+        return ReadFile(Projects() / "good.tva");
+    }
+    // The line of a resave that tells the plug-in failed to load.
+    std::string Told(const fs::path& plugIn) const
+    {
+        return (Projects() / "good.tva").string() + ": Failed to load driver " + plugIn.string() +
+               ". Please check that the file is a valid driver and that the libraries needed by the driver are "
+               "correctly installed.";
+    }
+
+    // The program as an installation without the probe holds it: a copy of its own, with the files
+    // it reads beside it.
+    fs::path ProgramWithoutProbe() const
+    {
+        const fs::path folder = m_folder.Path() / "installed";
+        fs::create_directories(folder);
+        const fs::path built = HMI_PROGRAM;
+        for (const fs::directory_entry& entry : fs::directory_iterator(built.parent_path()))
+            if (entry.path() != built && entry.path().filename() != "tarvikdiva-probe")
+                fs::create_symlink(entry.path(), folder / entry.path().filename());
+        fs::copy_file(built, folder / built.filename());
+        return folder / built.filename();
+    }
+
+    ScopedTempFolder m_folder{"hostile-driver-runs"};
+};
+
+// Each row: the plug-ins and settings it prepares (a first run of the program among them, where it
+// says so), a resave of the projects folder, its status and the whole of its standard error. The
+// plug-in keeps its bytes, and the project is resaved where the shipped drivers can be found.
+TEST_F(HostileDriverRuns, NoPlugInKillsOrHangsAResave)
+{
+    const std::string resaved = ResavedGoodProject();
+    const std::string demo = ReadFile(fs::path(ShippedDriverFolder()) / "DEMO32.so");
+    const std::string faultsInTerminalCheck = DemoWith("ld_GetDriverSupportsTerminal", kFault);
+    const fs::path cyrillicFolder = m_folder.Path() / "Привод";
+    struct Row
+    {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<fs::path()> program;  // null: the one the build made
+        int status;
+        std::vector<std::string> lines;  // "{}" stands for the test's folder
+        std::string plugIn;              // the bytes the plug-in ends with; empty: none registered
+        bool rewritten;
+    };
+    const std::string told = Told(PlugIn());
+    const Row rows[] = {
+        {"a plug-in replaced by one that faults at the same size and modification time",
+         [&] {
+             RegisterPlugIn(demo);
+             const ProgramRun first = Resave();
+             EXPECT_EQ(first.status, 0);
+             EXPECT_EQ(first.errors, "");
+             const fs::file_time_type modified = fs::last_write_time(PlugIn());
+             WriteFile(PlugIn(), DemoWith("ld_Init", kFault));
+             fs::last_write_time(PlugIn(), modified);
+         },
+         {}, 0, {told}, DemoWith("ld_Init", kFault), true},
+        {"a plug-in that faults when asked for the terminal family", [&] { RegisterPlugIn(faultsInTerminalCheck); },
+         {}, 0, {told}, faultsInTerminalCheck, true},
+        {"a plug-in that never answers when asked for the terminal family",
+         [&] { RegisterPlugIn(DemoWith("ld_GetDriverSupportsTerminal", kEndlessLoop)); }, {}, 0, {told},
+         DemoWith("ld_GetDriverSupportsTerminal", kEndlessLoop), true},
+        {"a verdict file edited to name a plug-in that faults a driver",
+         [&] {
+             RegisterPlugIn(faultsInTerminalCheck);
+             EXPECT_EQ(Lines(Resave().errors), std::vector<std::string>{told});
+             std::string verdicts = ReadFile(VerdictFile());
+             const std::size_t line = verdicts.find("\nfailed ");
+             ASSERT_NE(line, std::string::npos) << verdicts;
+             verdicts.replace(line, 8, "\ndriver ");
+             WriteFile(VerdictFile(), verdicts);
+         },
+         {}, 0, {told}, faultsInTerminalCheck, true},
+        {"no probe program beside the program", [&] {}, [&] { return ProgramWithoutProbe(); }, 1,
+         {"{}/projects/good.tva: The driver probe {}/installed/tarvikdiva-probe cannot be run (No such file or "
+          "directory): driver plug-ins it has not judged before are not loaded.",
+          "{}/projects/good.tva: Cannot find any HMI drivers"},
+         {}, false},
+        {"a driver folder named in Cyrillic",
+         [&] {
+             fs::copy(ShippedDriverFolder(), cyrillicFolder);
+             Profile::WriteSharedString("HMI Drivers", "Dir", cyrillicFolder.string());
+         },
+         {}, 0, {}, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fresh();
+        fs::remove(PlugIn());
+        fs::remove_all(cyrillicFolder);
+        row.prepare();
+        const std::map<std::string, FolderFile> before = FolderFiles(Projects());
+
+        const ProgramRun run = Resave(row.program ? row.program() : fs::path());
+
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status);
+        std::vector<std::string> lines;
+        for (const std::string& line : row.lines)
+            lines.push_back(::InFolder(line, m_folder.Path()));
+        EXPECT_EQ(Lines(run.errors), lines);
+        const std::map<std::string, FolderFile> after = FolderFiles(Projects());
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.at("good.tva").content, row.rewritten ? resaved : before.at("good.tva").content);
+        if (!row.plugIn.empty())
+            EXPECT_TRUE(ReadFile(PlugIn()) == row.plugIn);
+    }
+}
+
+} // namespace
