@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/Profile.h"
+#include "platform/ProfileFilePath.h"
 #include "platform/UserInteraction.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
@@ -95,7 +96,7 @@ void CChooseLanguage::Fill()
     m_nameOfFile.clear();
     m_fileOfName.clear();
     m_list->clear();
-    const std::string current = Profile::GetString(kGeneral, kLanguageKey, kOwnTexts);
+    const std::string current = Profile::GetFilePath(kGeneral, kLanguageKey, kOwnTexts);
     Offer(kOwnTexts, StringTable::Default().Text(kStringLanguageName));
 
     std::vector<std::filesystem::path> files;
@@ -137,7 +138,7 @@ void CChooseLanguage::accept()
         }
         MakeActive(std::move(*table));
     }
-    Profile::WriteString(kGeneral, kLanguageKey, file);
+    Profile::WriteFilePath(kGeneral, kLanguageKey, file);
     if (COstWinApp* app = AfxGetApp())
         app->SetHelpFileFor(file == kOwnTexts ? file : (std::filesystem::path(LanguageFolder()) / file).string());
     QDialog::accept();

@@ -50,6 +50,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/Profile.h"
+#include "platform/ProfileFilePath.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/AlarmSync.h"
@@ -436,7 +437,7 @@ void COstWinApp::ExitInstance()
 // "General"/"Language_DLL" names a language table beside the program; "EXE" keeps the built-in one.
 void COstWinApp::LoadLanguageTable()
 {
-    const std::string value = Profile::GetString(kGeneral, "Language_DLL", "EXE");
+    const std::string value = Profile::GetFilePath(kGeneral, "Language_DLL", "EXE");
     if (value == "EXE")
         return;
     const std::string path = CChooseLanguage::LanguageFolder() + "/" + value;

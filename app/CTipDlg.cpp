@@ -3,6 +3,7 @@
 #include "core/StringTable.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Profile.h"
+#include "platform/ProfileFilePath.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/DialogBuilder.h"
@@ -82,7 +83,7 @@ std::string FileTimeStamp(std::FILE* file)
 bool CTipDlg::GetTipsFilePath(std::string& path, bool secondTry)
 {
     std::string name = "tips.txt";
-    const std::string table = Profile::GetString("General", "Language_DLL", "EXE");
+    const std::string table = Profile::GetFilePath("General", "Language_DLL", "EXE");
     // A language table "lang<x>.txt" has its tips in "lang<x>.tips.txt".
     if (!secondTry && table != "EXE" && table.size() > 4)
         name = table.substr(0, table.size() - 4) + ".tips.txt";

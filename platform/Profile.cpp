@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/ProfileFilePath.h"
 
 #include "platform/FilePathText.h"
 #include "platform/PrivateProfile.h"
@@ -187,6 +188,28 @@ const SettingsPaths& Paths()
     return paths;
 }
 
+// A per-user value, read as text by fromQt; a write kept in memory is read as it was written.
+std::string UserValue(std::string_view section, std::string_view key, std::string_view defaultValue,
+                      std::string (*fromQt)(const QString&))
+{
+    if (const auto& kept = KeptWrites())
+        if (const auto found = kept->find(std::pair(std::string(section), std::string(key))); found != kept->end())
+            return found->second;
+    QVariant value = ValueIn(UserSettings(), section, key);
+    return value.isValid() ? fromQt(value.toString()) : std::string(defaultValue);
+}
+
+void StoreUserValue(std::string_view section, std::string_view key, std::string_view value,
+                    QString (*toQt)(std::string_view))
+{
+    if (auto& kept = KeptWrites()) {
+        ++g_generation;
+        kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::string(value));
+        return;
+    }
+    StoreIn(UserFile(), Entry(section, key), toQt(value), section == kGeneral ? ToQt(key) : QString());
+}
+
 } // namespace
 
 namespace Profile {
@@ -214,11 +237,12 @@ SettingsKeptInMemory::~SettingsKeptInMemory()
 
 std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-    if (const auto& kept = KeptWrites())
-        if (const auto found = kept->find(std::pair(std::string(section), std::string(key))); found != kept->end())
-            return found->second;
-    QVariant value = ValueIn(UserSettings(), section, key);
-    return value.isValid() ? FromQt(value.toString()) : std::string(defaultValue);
+    return UserValue(section, key, defaultValue, &FromQt);
+}
+
+std::string GetFilePath(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
+    return UserValue(section, key, defaultValue, &FilePathFromQt);
 }
 
 int GetInt(std::string_view section, std::string_view key, int defaultValue)
@@ -230,12 +254,12 @@ int GetInt(std::string_view section, std::string_view key, int defaultValue)
 
 void WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (auto& kept = KeptWrites()) {
-        ++g_generation;
-        kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::string(value));
-        return;
-    }
-    StoreIn(UserFile(), Entry(section, key), ToQt(value), section == kGeneral ? ToQt(key) : QString());
+    StoreUserValue(section, key, value, &ToQt);
+}
+
+void WriteFilePath(std::string_view section, std::string_view key, std::string_view path)
+{
+    StoreUserValue(section, key, path, &FilePathToQt);
 }
 
 void WriteInt(std::string_view section, std::string_view key, int value)

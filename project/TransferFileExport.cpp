@@ -5,6 +5,7 @@
 #include "drivers/DriverDll.h"
 #include "model/DOstPort.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePathText.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -154,9 +155,10 @@ TransferFileResult WriteTransferFile(DProject& project, const DOstPort& transfer
     DriverDll* first = project.GetSlotDriver(1);
     if (model->SupportsDriverDownload() && first) {
         DriverDll* second = project.GetSlotDriver(2);
-        file.Append(TransferFileSection("[DRIVER1PATH]", first->GetPath()) +
+        // The file is 8-bit text: the paths, the file system's bytes, are written in its code page.
+        file.Append(TransferFileSection("[DRIVER1PATH]", FilePathToAnsi(first->GetPath())) +
                     TransferFileSection("[DRIVER1IDENTIFICATION]", Identification(*first)) +
-                    TransferFileSection("[DRIVER2PATH]", second ? second->GetPath() : std::string()) +
+                    TransferFileSection("[DRIVER2PATH]", second ? FilePathToAnsi(second->GetPath()) : std::string()) +
                     TransferFileSection("[DRIVER2IDENTIFICATION]", second ? Identification(*second) : std::string()));
         file.Append(TransferFileSection("[DRIVER1DATA]", {}));
         if (!OnFileLink(*message, file, [&] { return project.DownloadDrivers(*message, first, 1); }))

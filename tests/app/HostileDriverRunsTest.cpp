@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "platform/ProfileFilePath.h"
 #include "tests/app/LibraryBytes.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/ScopedTempFolder.h"
@@ -69,7 +70,8 @@ protected:
     std::string ResavedGoodProject()
     {
         Fresh();
-        EXPECT_EQ(Resave().status, 0);
+        const ProgramRun run = Resave();
+        EXPECT_EQ(run.status, 0) << run.errors;
         return ReadFile(Projects() / "good.tva");
     }
     // The line of a resave that tells the plug-in failed to load.
@@ -105,7 +107,6 @@ TEST_F(HostileDriverRuns, NoPlugInKillsOrHangsAResave)
     const std::string resaved = ResavedGoodProject();
     const std::string demo = ReadFile(fs::path(ShippedDriverFolder()) / "DEMO32.so");
     const std::string faultsInTerminalCheck = DemoWith("ld_GetDriverSupportsTerminal", kFault);
-    const fs::path cyrillicFolder = m_folder.Path() / "Привод";
     struct Row
     {
         const char* name;
@@ -145,23 +146,21 @@ TEST_F(HostileDriverRuns, NoPlugInKillsOrHangsAResave)
              WriteFile(VerdictFile(), verdicts);
          },
          {}, 0, {told}, faultsInTerminalCheck, true},
+        // Told once, and no plug-in blamed for it.
         {"no probe program beside the program", [&] {}, [&] { return ProgramWithoutProbe(); }, 1,
          {"{}/projects/good.tva: The driver probe {}/installed/tarvikdiva-probe cannot be run (No such file or "
           "directory): driver plug-ins it has not judged before are not loaded.",
-          "{}/projects/good.tva: Cannot find any HMI drivers"},
+          "{}/projects/good.tva: The driver DEMO32 -DEMO -DEMO could not be instansiated. And no other driver "
+          "supporting this terminal found",
+          "{}/projects/good.tva: Failed to open document.",
+          "Cannot find any HMI drivers. Please check the driver settings! " + Profile::SharedFilePath() +
+              ", section [HMI Drivers]"},
          {}, false},
-        {"a driver folder named in Cyrillic",
-         [&] {
-             fs::copy(ShippedDriverFolder(), cyrillicFolder);
-             Profile::WriteSharedString("HMI Drivers", "Dir", cyrillicFolder.string());
-         },
-         {}, 0, {}, {}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Fresh();
         fs::remove(PlugIn());
-        fs::remove_all(cyrillicFolder);
         row.prepare();
         const std::map<std::string, FolderFile> before = FolderFiles(Projects());
 
@@ -176,8 +175,61 @@ TEST_F(HostileDriverRuns, NoPlugInKillsOrHangsAResave)
         const std::map<std::string, FolderFile> after = FolderFiles(Projects());
         ASSERT_EQ(after.size(), before.size());
         EXPECT_EQ(after.at("good.tva").content, row.rewritten ? resaved : before.at("good.tva").content);
-        if (!row.plugIn.empty())
+        if (!row.plugIn.empty()) {
             EXPECT_TRUE(ReadFile(PlugIn()) == row.plugIn);
+        }
+    }
+}
+
+// Settings that name a driver folder or a language table in letters beyond the 8-bit code page, as
+// a person writes them into the settings files: the files are found, and a message names them whole.
+TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
+{
+    const std::string resaved = ResavedGoodProject();
+    const fs::path drivers = m_folder.Path() / "Привод";
+    const fs::path table = m_folder.Path() / "lang-ру.txt";
+    const std::string tableSetting = fs::relative(table, fs::path(HMI_PROGRAM).parent_path()).string();
+    const struct
+    {
+        const char* name;
+        std::function<void()> prepare;
+        int status;
+        std::vector<std::string> lines;  // "{}" stands for the test's folder
+    } rows[] = {
+        {"a driver folder",
+         [&] {
+             fs::copy(ShippedDriverFolder(), drivers);
+             Profile::WriteSharedString("HMI Drivers", "Dir", drivers.string());
+         },
+         0, {}},
+        {"a language table",
+         [&] {
+             WriteFile(table, VersionLine(0) + "523\tDeutsch\n");
+             Profile::WriteFilePath("General", "Language_DLL", tableSetting);
+         },
+         0, {}},
+        {"a language table of another version",
+         [&] {
+             WriteFile(table, VersionLine(1) + "523\tDeutsch\n");
+             Profile::WriteFilePath("General", "Language_DLL", tableSetting);
+         },
+         1, {"Language file: " + (fs::path(HMI_PROGRAM).parent_path() / tableSetting).string() +
+             " has wrong file version!"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fresh();
+        fs::remove_all(drivers);
+        row.prepare();
+
+        const ProgramRun run = Resave();
+
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_EQ(Lines(run.errors), row.lines);
+        if (row.status == 0) {
+            EXPECT_EQ(ReadFile(Projects() / "good.tva"), resaved);
+        }
     }
 }
 

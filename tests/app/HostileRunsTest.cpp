@@ -22,6 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class HostileRuns : public AppTest
 {
 protected:

@@ -32,7 +32,7 @@ struct ProgramInvocation
     QStringList arguments;
     std::filesystem::path workingFolder;
     int startDelayMs = 0;
-    std::filesystem::path program;
+    std::filesystem::path program = {};
 };
 // The runs, all started at once and each let run to its end, as RunProgram runs one.
 std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& invocations);
