@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/ProfileFilePath.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
@@ -45,6 +46,27 @@ TEST_F(ProfileTest, SharedFilesAreSeparate)
     EXPECT_EQ(Profile::GetSharedString("HMI Drivers", "Dir"), "/opt/drivers");
     EXPECT_EQ(Profile::GetSharedValueNames("HMI Drivers").size(), 2u);
     EXPECT_EQ(Profile::GetString("HMI Drivers", "Dir", "-"), "-");
+}
+
+// Settings that name files are read as a person writes them into the file, in any script, and come
+// back as the file system's bytes; written, they read back the same.
+TEST_F(ProfileTest, FileNamesAreReadInAnyScript)
+{
+    std::filesystem::create_directories(TestSettingsDir() / "Quelmarks");
+    std::filesystem::create_directories(TestSettingsDir() / "TARVIK");
+    std::ofstream(Profile::SharedFilePath()) << "[HMI Drivers]\nDir=/opt/Привод\nΈξτρα=/srv/Δρ.so\n";
+    std::ofstream(Profile::UserFilePath()) << "[General]\nLanguage_DLL=lang-ру.txt\n";
+    Profile::Flush();
+    EXPECT_EQ(Profile::GetSharedString("HMI Drivers", "Dir"), "/opt/Привод");
+    EXPECT_EQ(Profile::GetSharedValueNames("HMI Drivers"), (std::vector<std::string>{"Dir", "Έξτρα"}));
+    EXPECT_EQ(Profile::GetSharedString("HMI Drivers", "Έξτρα"), "/srv/Δρ.so");
+    EXPECT_EQ(Profile::GetFilePath("General", "Language_DLL"), "lang-ру.txt");
+
+    Profile::WriteSharedString("HMI Drivers", "Dir", "/opt/Драйвер");
+    Profile::WriteFilePath("General", "Language_DLL", "lang-ук.txt");
+    Profile::Flush();
+    EXPECT_EQ(Profile::GetSharedString("HMI Drivers", "Dir"), "/opt/Драйвер");
+    EXPECT_EQ(Profile::GetFilePath("General", "Language_DLL"), "lang-ук.txt");
 }
 
 // The general section is read under the heading the settings library writes and under the plain
