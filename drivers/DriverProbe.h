@@ -50,7 +50,8 @@ std::optional<std::u16string> DriverProbeTroubleToTell();
 void ForgetDriverProbeVerdicts();
 
 // The probe's own work: argv[1] holds the driver application flags (decimal), every further
-// argument a plug-in's path. Reports "ready", then after each plug-in "driver <n>" when it started
-// as a driver or "no-driver <n>" when it did not (n counted from 0), a line each on descriptor 3.
-// Its exit status.
+// argument a plug-in's path. Reports "ready", then, after asking each plug-in what a scan asks (its
+// brand, each terminal family's support, its file version), "driver <n>" when it started as a
+// driver or "no-driver <n>" when it did not (n counted from 0), a line each on descriptor 3. Its
+// exit status.
 int RunDriverProbe(int argc, char* argv[]);
