@@ -10,6 +10,7 @@
 #include "app/MdiClientBanner.h"
 #include "app/MenuTable.h"
 #include "app/PrintJob.h"
+#include "app/ToolBarRows.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupLaunchers.h"
@@ -367,6 +368,7 @@ void CMainFrame::CreateToolBars()
     country->setStatusTip(QStringLiteral("Define language and character settings"));
     m_toolBars[kBarLanguage]->addAction(country);
     connect(m_languageBox, &QComboBox::activated, this, [this] { OnLanguageSelected(); });
+    new ToolBarRows(*this, {m_toolBars[kBarStandard], m_toolBars[kBarController], m_toolBars[kBarLanguage]});
 }
 
 void CMainFrame::CreatePalettes()

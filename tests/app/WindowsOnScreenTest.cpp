@@ -32,6 +32,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/COstToolBar.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "views/CViewAlarm.h"
@@ -47,6 +48,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <fstream>
 #include <optional>
@@ -469,6 +471,36 @@ TEST_F(WindowsOnScreen, AViewKeptOutsideTheScreenComesBackInsideIt)
     EXPECT_EQ(alarms->size(), QSize(500, 400));
 }
 
+// The tool bars lie inside the window with every button shown (none squeezed behind an extension
+// arrow), in the maximized window and in one too narrow for the bars in one row, also after the
+// bars were switched off and on again.
+TEST_F(WindowsOnScreen, EveryToolBarLiesInsideTheWindowWithAllItsButtons)
+{
+    const auto checkBars = [this](const std::string& when) {
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (QToolBar* bar : Frame().findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            if (!bar->isVisible() || bar->isFloating())
+                continue;
+            ++shown;
+            const std::string name = bar->windowTitle().toStdString() + " " + when;
+            EXPECT_TRUE(Frame().rect().contains(bar->geometry())) << name << ": " << Described(bar->geometry());
+            const auto* extension = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_FALSE(extension && extension->isVisible()) << name << " hides buttons behind its arrow";
+        }
+        EXPECT_EQ(shown, 3) << when;
+    };
+    checkBars("at start");
+    for (int toggle : {30177, 30177, 30179, 30179})
+        Run(toggle);
+    checkBars("after the bars were switched off and on");
+    Screenshot(Frame(), "tool-bars.png");
+    Frame().showNormal();
+    Frame().resize(800, 600);
+    checkBars("in a window 800 wide");
+    Screenshot(Frame(), "tool-bars-narrow.png");
+}
+
 // A palette keeps its place from one run to the next; a place the screen no longer has (another
 // monitor gone, a smaller screen) comes back inside the work area, whole.
 class PalettesBetweenRuns : public ScreenCheck
@@ -519,7 +551,8 @@ TEST_F(PalettesBetweenRuns, APaletteComesBackWhereItWasInsideTheWorkArea)
     const Palette palettes[] = {{"Block, with the block manager", kBarBlock, 0},
                                 {"Text, with the alarm view", kBarText, 30015}};
     const Place places[] = {
-        {"inside", {300, 200}, true},
+        // Below the alarm view's buttons at the right of its window: a place clear of them.
+        {"inside", {700, 400}, true},
         {"on a monitor right of the screen", {2400, 300}, false},
         {"above and left of the screen", {-900, -700}, false},
         {"below the screen", {500, 1500}, false},
