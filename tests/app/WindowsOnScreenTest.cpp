@@ -87,7 +87,7 @@ const MenuGroup kMenuGroups[] = {
      {{ID_FILE_NEW, "New"},
       {ID_FILE_OPEN, "Open"},
       {ID_FILE_SAVE_AS, "Save as"},
-      {30058, "Project settings", nullptr, CDiaProjSet::kChangeTerminal},
+      {30058, "Project settings", "project-settings.png", CDiaProjSet::kChangeTerminal},
       {30060, "Document header"},
       {30285, "Export project transfer file"},
       {ID_FILE_PRINT, "Print", nullptr, CDiaPrint::IDC_PREVIEW},
@@ -523,6 +523,11 @@ protected:
     // again on the same settings.
     CPaletteBar& Restart(int bar, int viewCommand)
     {
+        Close();
+        return StartWithPalette(bar, viewCommand);
+    }
+    void Close()
+    {
         if (COstWinDoc* document = GetActiveDocument())
             document->SetModifiedFlag(false);
         Frame().close();
@@ -530,9 +535,21 @@ protected:
         m_app->ExitInstance();
         m_app.reset();
         QCoreApplication::processEvents();
-        return StartWithPalette(bar, viewCommand);
     }
 };
+
+// A palette is made only when first shown: a run that never shows it keeps its place for the next.
+TEST_F(PalettesBetweenRuns, ARunThatNeverShowsAPaletteKeepsItsPlace)
+{
+    const QPoint kept(700, 400);
+    StartWithPalette(kBarText, 30015).move(kept);
+    Close();
+    StartApp();
+    NewProjectOf(kModel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().ExistingPalette(kBarText), nullptr) << "no view showed it";
+    EXPECT_EQ(Restart(kBarText, 30015).frameGeometry().topLeft(), kept);
+}
 
 TEST_F(PalettesBetweenRuns, APaletteComesBackWhereItWasInsideTheWorkArea)
 {
