@@ -106,14 +106,20 @@ CView* ApplicationHost::OpenView(int viewKind)
 
 CPaletteBar* ApplicationHost::GetPalette(int barId)
 {
-    const CMainFrame* frame = GetMainFrame();
+    CMainFrame* frame = GetMainFrame();
     return frame ? frame->GetPalette(barId) : nullptr;
+}
+
+CPaletteBar* ApplicationHost::ExistingPalette(int barId)
+{
+    const CMainFrame* frame = GetMainFrame();
+    return frame ? frame->ExistingPalette(barId) : nullptr;
 }
 
 QWidget* ApplicationHost::GetControl(int commandId)
 {
-    const CMainFrame* frame = GetMainFrame();
-    return frame ? frame->findChild<QWidget*>(QStringLiteral("Control%1").arg(commandId)) : nullptr;
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetControl(commandId) : nullptr;
 }
 
 void ApplicationHost::ShowStatusMessage(const QString& text)

@@ -33,6 +33,7 @@ public:
     CView* OpenView(int viewKind) override;
 
     CPaletteBar* GetPalette(int barId) override;
+    CPaletteBar* ExistingPalette(int barId) override;
     QWidget* GetControl(int commandId) override;
     void ShowStatusMessage(const QString& text) override;
     GeneralSettings* Settings() override;

@@ -10,6 +10,7 @@
 #include "app/MdiClientBanner.h"
 #include "app/MenuTable.h"
 #include "app/PrintJob.h"
+#include "app/ToolBarRows.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupLaunchers.h"
@@ -189,7 +190,7 @@ struct PaletteSpec
     bool fixedSize;     // a fixed palette does not dock
 };
 
-// In the order they are made.
+// The floating palettes.
 const PaletteSpec kPaletteSpecs[] = {
     {kBarGraphic, 898, kGraphicButtons, 4, true},
     {kBarRectWizard, 897, kRectWizardButtons, 0, false},
@@ -198,6 +199,18 @@ const PaletteSpec kPaletteSpecs[] = {
     {kBarText, 899, kTextButtons, 3, true},
     {kBarSymbol, 901, kSymbolButtons, 3, true},
 };
+
+const PaletteSpec* FindPaletteSpec(int barId)
+{
+    for (const PaletteSpec& spec : kPaletteSpecs)
+        if (spec.bar == barId)
+            return &spec;
+    return nullptr;
+}
+
+constexpr int kIdPatternBox = 20012;
+constexpr int kIdLineWidthBox = 20013;
+constexpr int kIdSymbolLineWidthBox = 20032;
 
 constexpr int kStatusPanes[] = {ID_PANE_TERMINAL, ID_PANE_DRIVER, ID_PANE_PROJECT_SIZE, ID_INDICATOR_OVR};
 
@@ -288,7 +301,6 @@ CMainFrame::CMainFrame()
     QCoreApplication::instance()->installEventFilter(this);
 
     CreateStatusBar();
-    CreatePalettes();
     CreateToolBars();
     BuildMenus();
     ShowFrameMenu();
@@ -367,94 +379,102 @@ void CMainFrame::CreateToolBars()
     country->setStatusTip(QStringLiteral("Define language and character settings"));
     m_toolBars[kBarLanguage]->addAction(country);
     connect(m_languageBox, &QComboBox::activated, this, [this] { OnLanguageSelected(); });
+    new ToolBarRows(*this, {m_toolBars[kBarStandard], m_toolBars[kBarController], m_toolBars[kBarLanguage]});
 }
 
-void CMainFrame::CreatePalettes()
+// A palette is made when it is first asked for (shown, or a control on it wanted): most runs never
+// show most of them, and a start makes none.
+CPaletteBar* CMainFrame::MakePalette(int barId)
 {
+    const PaletteSpec* found = FindPaletteSpec(barId);
+    if (!found)
+        return nullptr;
+    const PaletteSpec& spec = *found;
     const auto actionOf = [this](int id) { return Action(id); };
-    for (const PaletteSpec& spec : kPaletteSpecs) {
-        auto* palette = new CPaletteBar(StringText(spec.titleId), spec.bar, this);
-        palette->SetButtons(spec.buttons, actionOf);
-        if (spec.columns > 0)
-            palette->SetColumns(spec.columns);
-        palette->setAllowedAreas(spec.fixedSize ? Qt::NoDockWidgetArea : Qt::AllDockWidgetAreas);
-        m_palettes[spec.bar] = palette;
-    }
-    for (const PaletteControl& control : kPaletteControls) {
-        CPaletteBar* palette = m_palettes[control.bar];
-        QWidget* widget = nullptr;
-        switch (control.kind) {
-        case ControlKind::Combo: {
-            auto* combo = new QComboBox;
-            combo->setMaxVisibleItems(12);
-            widget = combo;
-            break;
-        }
-        case ControlKind::OemCharBox:
-            widget = m_oemCharBox = new COemCharComboBox;
-            break;
-        case ControlKind::ColorButton: {
-            // The frame opens the colour selection itself; the button only shows the colour.
-            auto* button = new CColorSelectButtonModeLess(StringText(control.captionId));
-            button->m_markParentModified = false;
-            const int id = control.commandId;
-            connect(button, &QPushButton::clicked, this, [this, id] { OnPaletteColorButton(id); });
-            widget = button;
-            break;
-        }
-        case ControlKind::PushButton: {
-            auto* button = new QToolButton;
-            if (control.viewKind == kViewNone) {
-                button->setDefaultAction(Action(control.commandId));
-            } else {
-                const int id = control.commandId;
-                connect(button, &QToolButton::clicked, this, [this, id] {
-                    activateWindow();
-                    OnPaletteControl(id);
-                });
-            }
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setText(StringText(control.captionId));
-            widget = button;
-            break;
-        }
-        }
-        widget->setObjectName(QStringLiteral("Control%1").arg(control.commandId));
-        widget->setFont(m_statusBar->font());
-        palette->PlaceControl(control.position, widget);
-    }
-    m_patternBox = findChild<QComboBox*>(QStringLiteral("Control20012"));
-    m_lineWidthBox = findChild<QComboBox*>(QStringLiteral("Control20013"));
-    m_fontBox = findChild<QComboBox*>(QStringLiteral("Control20014"));
-    m_symbolLineWidthBox = findChild<QComboBox*>(QStringLiteral("Control20032"));
-    m_patternBox->addItems({StringText(11000), StringText(11001)});
-    for (QComboBox* widths : {m_lineWidthBox, m_symbolLineWidthBox})
-        for (int width = 1; width <= 10; ++width)
-            widths->addItem(QString::number(width));
-    // A choice in a box goes to the active editor of the box's kind.
-    for (QComboBox* box : {m_patternBox, m_lineWidthBox, m_fontBox, m_symbolLineWidthBox,
-                           static_cast<QComboBox*>(m_oemCharBox)}) {
-        const int id = box->objectName().mid(QStringLiteral("Control").size()).toInt();
-        connect(box, &QComboBox::activated, this, [this, id] { OnPaletteControl(id); });
-    }
+    auto* palette = new CPaletteBar(StringText(spec.titleId), spec.bar, this);
+    palette->SetButtons(spec.buttons, actionOf);
+    if (spec.columns > 0)
+        palette->SetColumns(spec.columns);
+    palette->setAllowedAreas(spec.fixedSize ? Qt::NoDockWidgetArea : Qt::AllDockWidgetAreas);
+    m_palettes[spec.bar] = palette;
+    for (const PaletteControl& control : kPaletteControls)
+        if (control.bar == spec.bar)
+            palette->PlaceControl(control.position, MakePaletteControl(control.commandId));
 
-    // Float each palette at the right edge of the work area, the small ones left of the Graphic one;
-    // as it shows, a palette is kept inside the work area with its frame.
+    // Where the user left it in an earlier run, it comes back there (the wizard hidden all the same).
+    if (restoreDockWidget(palette)) {
+        if (spec.bar == kBarRectWizard)
+            palette->hide();
+        return palette;
+    }
+    // Else floated at the right edge of the work area, the small ones left of the Graphic one; as it
+    // shows, a palette is kept inside the work area with its frame.
     const QRect desktop = WorkArea(this);
     const int right = desktop.right();
     const int height = desktop.height();
-    const int graphicWidth = m_palettes[kBarGraphic]->sizeHint().width();
-    for (const PaletteSpec& spec : kPaletteSpecs) {
-        CPaletteBar& palette = *m_palettes[spec.bar];
-        const QSize size = palette.sizeHint();
-        if (spec.bar == kBarRectWizard || spec.bar == kBarAlign) {
-            const int x = graphicWidth > size.width() ? right - size.width() - 5
-                                                      : (right - graphicWidth - 5) - size.width() - 5;
-            PlacePalette(palette, height / 3 - size.height() / 2, x);
-        } else {
-            PlacePalette(palette, height / 2 - size.height() / 2, right - size.width() - 5);
-        }
+    const QSize size = palette->sizeHint();
+    if (spec.bar == kBarRectWizard || spec.bar == kBarAlign) {
+        const int graphicWidth = GetPalette(kBarGraphic)->sizeHint().width();
+        const int x = graphicWidth > size.width() ? right - size.width() - 5
+                                                  : (right - graphicWidth - 5) - size.width() - 5;
+        PlacePalette(*palette, height / 3 - size.height() / 2, x);
+    } else {
+        PlacePalette(*palette, height / 2 - size.height() / 2, right - size.width() - 5);
     }
+    return palette;
+}
+
+QWidget* CMainFrame::MakePaletteControl(int id)
+{
+    const PaletteControl& control = *FindPaletteControl(id);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox;
+        combo->setMaxVisibleItems(12);
+        if (id == kIdPatternBox)
+            combo->addItems({StringText(11000), StringText(11001)});
+        if (id == kIdLineWidthBox || id == kIdSymbolLineWidthBox)
+            for (int width = 1; width <= 10; ++width)
+                combo->addItem(QString::number(width));
+        // A choice in a box goes to the active editor of the box's kind.
+        connect(combo, &QComboBox::activated, this, [this, id] { OnPaletteControl(id); });
+        widget = combo;
+        break;
+    }
+    case ControlKind::OemCharBox: {
+        auto* box = new COemCharComboBox;
+        connect(box, &QComboBox::activated, this, [this, id] { OnPaletteControl(id); });
+        widget = box;
+        break;
+    }
+    case ControlKind::ColorButton: {
+        // The frame opens the colour selection itself; the button only shows the colour.
+        auto* button = new CColorSelectButtonModeLess(StringText(control.captionId));
+        button->m_markParentModified = false;
+        connect(button, &QPushButton::clicked, this, [this, id] { OnPaletteColorButton(id); });
+        widget = button;
+        break;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QToolButton;
+        if (control.viewKind == kViewNone) {
+            button->setDefaultAction(Action(id));
+        } else {
+            connect(button, &QToolButton::clicked, this, [this, id] {
+                activateWindow();
+                OnPaletteControl(id);
+            });
+        }
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setText(StringText(control.captionId));
+        widget = button;
+        break;
+    }
+    }
+    widget->setObjectName(QStringLiteral("Control%1").arg(id));
+    widget->setFont(m_statusBar->font());
+    return widget;
 }
 
 void CMainFrame::PlacePalette(CPaletteBar& palette, int y, int x)
@@ -849,7 +869,8 @@ void CMainFrame::AdaptMenu()
         const std::string state = Profile::GetString(kBarState, "State");
         if (!state.empty())
             restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
-        m_palettes[kBarRectWizard]->hide();
+        if (CPaletteBar* wizard = ExistingPalette(kBarRectWizard))
+            wizard->hide();
         ReapplyPaletteRules();
     }
     if (viewKind == kViewNone) {
@@ -910,10 +931,24 @@ void CMainFrame::SetTagServerOnline(bool online)
     m_statusBar->SetIconState(online);
 }
 
-CPaletteBar* CMainFrame::GetPalette(int barId) const
+CPaletteBar* CMainFrame::GetPalette(int barId)
+{
+    CPaletteBar* palette = ExistingPalette(barId);
+    return palette ? palette : MakePalette(barId);
+}
+
+CPaletteBar* CMainFrame::ExistingPalette(int barId) const
 {
     auto found = m_palettes.find(barId);
     return found == m_palettes.end() ? nullptr : found->second;
+}
+
+QWidget* CMainFrame::GetControl(int commandId)
+{
+    // A control on a palette is there once its palette is made.
+    if (const PaletteControl* control = FindPaletteControl(commandId))
+        GetPalette(control->bar);
+    return findChild<QWidget*>(QStringLiteral("Control%1").arg(commandId));
 }
 
 COstToolBar* CMainFrame::GetToolBar(int barId) const
@@ -1208,7 +1243,7 @@ void CMainFrame::OnUpdateDrivers(bool fromDisk)
 void CMainFrame::RetitleBars()
 {
     for (auto [bar, titleId] : kBarTitles) {
-        QWidget* widget = GetToolBar(bar) ? static_cast<QWidget*>(GetToolBar(bar)) : GetPalette(bar);
+        QWidget* widget = GetToolBar(bar) ? static_cast<QWidget*>(GetToolBar(bar)) : ExistingPalette(bar);
         if (widget)
             widget->setWindowTitle(StringText(titleId));
     }

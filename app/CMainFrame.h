@@ -72,7 +72,12 @@ public:
     // "%s %d/%d kB " of the project's size; empty without a project or terminal.
     static std::string ProjectSizeText(const DProject* project);
 
-    CPaletteBar* GetPalette(int barId) const;
+    // The palette of that bar, made on the first ask; null for a bar that is no palette.
+    CPaletteBar* GetPalette(int barId);
+    // The palette when it has been made; null before.
+    CPaletteBar* ExistingPalette(int barId) const;
+    // The control of that command id on a palette (its palette made first) or on a tool bar.
+    QWidget* GetControl(int commandId);
     COstToolBar* GetToolBar(int barId) const;
     QMenu* GetPopup(MenuKind kind, int position) const;
     // The popups the menu bar shows now, in order.
@@ -130,7 +135,10 @@ private:
     void WriteSettings() const;
     void CreateStatusBar();
     void CreateToolBars();
-    void CreatePalettes();
+    // Makes the palette of that bar (null for a bar that is no palette) and the palette control of
+    // that command id.
+    CPaletteBar* MakePalette(int barId);
+    QWidget* MakePaletteControl(int commandId);
     void PlacePalette(CPaletteBar& palette, int y, int x);
     void BuildMenus();
     // Makes both menus again from the active string table (after the menu language changed).
@@ -157,12 +165,7 @@ private:
     CIconStatusBar* m_statusBar = nullptr;
     std::map<int, COstToolBar*> m_toolBars;
     std::map<int, CPaletteBar*> m_palettes;
-    QComboBox* m_patternBox = nullptr;
-    QComboBox* m_lineWidthBox = nullptr;
-    QComboBox* m_fontBox = nullptr;
-    QComboBox* m_symbolLineWidthBox = nullptr;
     QComboBox* m_languageBox = nullptr;
-    COemCharComboBox* m_oemCharBox = nullptr;
     std::map<int, QAction*> m_actions;
     std::vector<QMenu*> m_framePopups;
     std::vector<QMenu*> m_documentPopups;

@@ -1,4 +1,5 @@
-// The program's start against a bare Qt widgets program's start and exit, in the same run, each
+// The program's start against a bare Qt widgets program's start and exit (a main window with a menu
+// bar and one line of text, so both pay the first font load), in the same run, each
 // start a process of its own, offscreen, with the shipped drivers registered and the driver probe's
 // verdicts kept from a first start: the command-line resave of an empty folder, and the interactive
 // start to its first idle moment. x_bare is the program's time over the bare program's (aim 1.5);

@@ -208,6 +208,7 @@ bool CTCPTransfer::CloseSocket()
 bool CTCPTransfer::ConnectNonBlocking(std::uint16_t port)
 {
     CloseSocket();
+    m_unreachedPort = port;
     const QHostAddress address = ResolveIPv4(m_host);
     if (address.isNull())
         return Fail(kLinkConnectionLost);
@@ -253,6 +254,7 @@ bool CTCPTransfer::ConnectNonBlocking(std::uint16_t port)
     }
     m_socket->wasConnected = true;
     m_linkError = kLinkOk;
+    m_unreachedPort = 0;
     return true;
 }
 

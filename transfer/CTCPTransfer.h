@@ -45,6 +45,10 @@ public:
 
     // 0, or the TcpLinkError of the last failure.
     int GetLinkError() const { return m_linkError; }
+    // The host and the port of the connection that last failed to come up; port 0 when the last
+    // failure was not one of making a connection.
+    const std::string& GetHost() const { return m_host; }
+    std::uint16_t GetUnreachedPort() const { return m_unreachedPort; }
     bool IsConnected() const;
     // "WSAInitialized:" and " Connected:" with the two flags.
     std::string Dump() const;
@@ -88,4 +92,5 @@ private:
     std::uint16_t m_controlPort = 0;
     std::uint16_t m_transferPort = 0;
     int m_linkError = 0;
+    std::uint16_t m_unreachedPort = 0;
 };

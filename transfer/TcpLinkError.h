@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Why the TCP/IP link failed; 0 while the link is sound. The transfer dialog shows the message of
@@ -18,3 +19,5 @@ enum TcpLinkError : int {
 
 // The message of a link error ("Unknown error" for a number without one).
 std::string GetTcpLinkErrorMessage(int error);
+// The message of an error met while making the connection, naming the host and the port tried.
+std::string GetTcpConnectErrorMessage(int error, const std::string& host, std::uint16_t port);

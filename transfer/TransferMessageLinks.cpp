@@ -66,5 +66,10 @@ int TransferMessage::GetLinkError() const
 
 std::string TransferMessage::GetLinkErrorText() const
 {
-    return GetTcpLinkErrorMessage(GetLinkError());
+    const int error = GetLinkError();
+    // A connection that never came up names where it was sought, so a wrong address or port shows.
+    if (const auto* tcp = dynamic_cast<const CTCPTransfer*>(m_link.get());
+        tcp && tcp->GetUnreachedPort() != 0 && (error == kLinkRefused || error == kLinkConnectionLost))
+        return GetTcpConnectErrorMessage(error, tcp->GetHost(), tcp->GetUnreachedPort());
+    return GetTcpLinkErrorMessage(error);
 }

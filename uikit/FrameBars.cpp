@@ -7,6 +7,7 @@ class EmptyBars final : public FrameBars
 {
 public:
     CPaletteBar* GetPalette(int) override { return nullptr; }
+    CPaletteBar* ExistingPalette(int) override { return nullptr; }
     QWidget* GetControl(int) override { return nullptr; }
     void ShowStatusMessage(const QString&) override {}
     GeneralSettings* Settings() override { return nullptr; }

@@ -14,8 +14,10 @@ class FrameBars
 public:
     virtual ~FrameBars() = default;
 
-    // The palette of that bar id (CommandIds.h); null when there is none.
+    // The palette of that bar id (CommandIds.h), made when first asked for; null when there is none.
     virtual CPaletteBar* GetPalette(int barId) = 0;
+    // The palette of that bar id when it has been made; null before (nothing to hide or move yet).
+    virtual CPaletteBar* ExistingPalette(int barId) = 0;
     // The control of that command id on a palette or tool bar; null when there is none.
     virtual QWidget* GetControl(int commandId) = 0;
     virtual void ShowStatusMessage(const QString& text) = 0;

@@ -91,7 +91,7 @@ void HideFloatingPalettes()
 {
     if (HiddenCount() == 0)
         for (int bar : {kBarGraphic, kBarText, kBarAlign, kBarBlock, kBarSymbol})
-            SetShown(Bars().GetPalette(bar), false);
+            SetShown(Bars().ExistingPalette(bar), false);
     ++HiddenCount();
 }
 

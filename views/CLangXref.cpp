@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <map>
@@ -72,8 +73,20 @@ DBase* CLangXrefTreeCtrl::SelectedObject() const
     return item ? ObjectOf(*item) : nullptr;
 }
 
+void CLangXrefTreeCtrl::MarkStale()
+{
+    if (m_stale)
+        return;
+    m_stale = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_stale)
+            Fill();
+    });
+}
+
 void CLangXrefTreeCtrl::Fill()
 {
+    m_stale = false;
     WaitCursor wait;
     setUpdatesEnabled(false);
     // What was selected: an object under its number, or a number alone.
@@ -137,6 +150,8 @@ void CLangXrefTreeCtrl::ExpandAll(bool expand)
 
 void CLangXrefTreeCtrl::EditSelected()
 {
+    if (m_stale)
+        Fill();
     if (DBase* object = SelectedObject())
         EditProjectObject(object, true);
 }

@@ -23,6 +23,9 @@ public:
     ~CLangXrefTreeCtrl() override;
 
     void Fill();
+    // The project changed: the items may name objects that are gone. The tree is refilled once the
+    // changes are through, and before any item's object is used.
+    void MarkStale();
     void ExpandAll(bool expand);
     // The selected item's object; null on a text-number item or without selection.
     DBase* SelectedObject() const;
@@ -40,11 +43,13 @@ protected:
 
 private:
     bool m_expanded = true;
+    bool m_stale = false;
     std::unique_ptr<TreeItemBubble> m_bubble;
 };
 
 // The language cross reference view: which objects use each text number of the current language.
-// It is refilled when it is activated, not on change notices.
+// It is refilled when it is activated, and after change notices, so that no item names an object
+// that is gone.
 class CLangXref final : public CFormViewGeneral
 {
     Q_OBJECT
@@ -55,7 +60,7 @@ public:
     ~CLangXref() override;
 
     CLangXrefTreeCtrl& Tree() const { return *m_tree; }
-    void OnUpdate(CView*, int, DBase*) override {}
+    void OnUpdate(CView*, int, DBase*) override { m_tree->MarkStale(); }
     void OnActivateView(bool activate) override;
     // Enter opens the selected object's editor instead of closing the view.
     bool CloseIfApplied() override;

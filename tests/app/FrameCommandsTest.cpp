@@ -166,7 +166,7 @@ TEST_F(FrameCommands, PaletteControlsReachOnlyTheActiveViewOfTheirKind)
     const auto picker = CColorSelectButton::SetColorPicker(&PickAnyColour);
 
     const auto fire = [this](int id) {
-        QWidget* control = Frame().findChild<QWidget*>(QStringLiteral("Control%1").arg(id));
+        QWidget* control = Frame().GetControl(id);  // its palette made as the views ask for it
         ASSERT_NE(control, nullptr) << id;
         if (auto* box = qobject_cast<QComboBox*>(control)) {
             box->setCurrentIndex(1);

@@ -8,6 +8,8 @@
 #include "model/DTextLibraryText.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "tests/support/MouseDoubleClick.h"
+#include "uikit/UpdateHints.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "views/CLangXref.h"
@@ -136,6 +138,35 @@ TEST_F(LangXref, AltEnterEditsObjectsOnly)
     QTest::keyClick(&tree, Qt::Key_Return, Qt::AltModifier);
     // A block's key field opens the block's editor and then the key field dialog.
     EXPECT_GE(editing.opened.size() + std::size_t(editing.requests), 1u);
+}
+
+// Objects that go while the view stays open leave no item behind: a double click on where such an
+// object stood opens nothing, and the refilled tree no longer lists it.
+TEST_F(LangXref, ObjectsDeletedWhileOpenAreDroppedBeforeTheyAreUsed)
+{
+    MessagesUsingTexts();
+    CLangXrefTreeCtrl& tree = Open().Tree();
+    QTreeWidgetItem* valve = nullptr;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        if (tree.topLevelItem(i)->text(0).toUInt() == m_second)
+            valve = tree.topLevelItem(i);
+    ASSERT_NE(valve, nullptr);
+    ASSERT_EQ(valve->childCount(), 2);
+    tree.setCurrentItem(valve->child(1));
+    const QPoint at = tree.visualItemRect(valve->child(1)).center();
+
+    // The message table and its texts go; the document tells its views, as every deletion does.
+    DTextLibrary& library = *GetTextLibrary();
+    ASSERT_TRUE(library.RemoveTableAt(std::size_t(library.FindTableIndex(1))));
+    Host().UpdateActiveDocumentViews(nullptr, kHintObjectsDeleted, nullptr);
+
+    RecordingEditing editing;
+    MouseDoubleClick(tree.viewport(), at);
+    EXPECT_TRUE(editing.opened.empty());
+    EXPECT_EQ(editing.requests, 0);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        EXPECT_NE(tree.topLevelItem(i)->text(0).toUInt(), m_second) << "only the deleted messages used it";
 }
 
 } // namespace

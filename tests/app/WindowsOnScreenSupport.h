@@ -155,8 +155,8 @@ inline QHeaderView* ColumnHeader(QAbstractItemView& view)
 }
 
 // What a user would find wrong in a window: a part outside area, a cut or "&" label, a label or
-// button text cut off by its own size or by a frame around it, a list column narrower than its
-// title or its texts with the cells' margins.
+// button text cut off by its own size or by a frame around it, a list cut off by a frame around it,
+// a list column narrower than its title or its texts with the cells' margins.
 inline std::vector<std::string> ScreenProblems(QWidget& window, const QRect& windowRect, const QRect& area)
 {
     std::vector<std::string> problems;
@@ -194,6 +194,12 @@ inline std::vector<std::string> ScreenProblems(QWidget& window, const QRect& win
             problems.push_back("button \"" + text + "\" cut off by " + FrameName(*frame));
     }
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        // A combo box's drop-down list is a window of its own.
+        if (!view->isVisibleTo(&window) || view->window() != window.window())
+            continue;
+        if (const QWidget* frame = ClippingFrame(*view, view->rect(), window))
+            problems.push_back(std::string("list ") + view->metaObject()->className() + " " +
+                               Described(view->rect()) + " cut off by " + FrameName(*frame));
         QHeaderView* header = ColumnHeader(*view);
         if (!header || !view->isVisibleTo(&window) || header->isHidden() || !view->model())
             continue;

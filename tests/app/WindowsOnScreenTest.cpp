@@ -32,6 +32,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/COstToolBar.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "views/CViewAlarm.h"
@@ -47,6 +48,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <fstream>
 #include <optional>
@@ -85,7 +87,7 @@ const MenuGroup kMenuGroups[] = {
      {{ID_FILE_NEW, "New"},
       {ID_FILE_OPEN, "Open"},
       {ID_FILE_SAVE_AS, "Save as"},
-      {30058, "Project settings", nullptr, CDiaProjSet::kChangeTerminal},
+      {30058, "Project settings", "project-settings.png", CDiaProjSet::kChangeTerminal},
       {30060, "Document header"},
       {30285, "Export project transfer file"},
       {ID_FILE_PRINT, "Print", nullptr, CDiaPrint::IDC_PREVIEW},
@@ -469,6 +471,36 @@ TEST_F(WindowsOnScreen, AViewKeptOutsideTheScreenComesBackInsideIt)
     EXPECT_EQ(alarms->size(), QSize(500, 400));
 }
 
+// The tool bars lie inside the window with every button shown (none squeezed behind an extension
+// arrow), in the maximized window and in one too narrow for the bars in one row, also after the
+// bars were switched off and on again.
+TEST_F(WindowsOnScreen, EveryToolBarLiesInsideTheWindowWithAllItsButtons)
+{
+    const auto checkBars = [this](const std::string& when) {
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (QToolBar* bar : Frame().findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            if (!bar->isVisible() || bar->isFloating())
+                continue;
+            ++shown;
+            const std::string name = bar->windowTitle().toStdString() + " " + when;
+            EXPECT_TRUE(Frame().rect().contains(bar->geometry())) << name << ": " << Described(bar->geometry());
+            const auto* extension = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_FALSE(extension && extension->isVisible()) << name << " hides buttons behind its arrow";
+        }
+        EXPECT_EQ(shown, 3) << when;
+    };
+    checkBars("at start");
+    for (int toggle : {30177, 30177, 30179, 30179})
+        Run(toggle);
+    checkBars("after the bars were switched off and on");
+    Screenshot(Frame(), "tool-bars.png");
+    Frame().showNormal();
+    Frame().resize(800, 600);
+    checkBars("in a window 800 wide");
+    Screenshot(Frame(), "tool-bars-narrow.png");
+}
+
 // A palette keeps its place from one run to the next; a place the screen no longer has (another
 // monitor gone, a smaller screen) comes back inside the work area, whole.
 class PalettesBetweenRuns : public ScreenCheck
@@ -491,6 +523,11 @@ protected:
     // again on the same settings.
     CPaletteBar& Restart(int bar, int viewCommand)
     {
+        Close();
+        return StartWithPalette(bar, viewCommand);
+    }
+    void Close()
+    {
         if (COstWinDoc* document = GetActiveDocument())
             document->SetModifiedFlag(false);
         Frame().close();
@@ -498,9 +535,21 @@ protected:
         m_app->ExitInstance();
         m_app.reset();
         QCoreApplication::processEvents();
-        return StartWithPalette(bar, viewCommand);
     }
 };
+
+// A palette is made only when first shown: a run that never shows it keeps its place for the next.
+TEST_F(PalettesBetweenRuns, ARunThatNeverShowsAPaletteKeepsItsPlace)
+{
+    const QPoint kept(700, 400);
+    StartWithPalette(kBarText, 30015).move(kept);
+    Close();
+    StartApp();
+    NewProjectOf(kModel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().ExistingPalette(kBarText), nullptr) << "no view showed it";
+    EXPECT_EQ(Restart(kBarText, 30015).frameGeometry().topLeft(), kept);
+}
 
 TEST_F(PalettesBetweenRuns, APaletteComesBackWhereItWasInsideTheWorkArea)
 {
@@ -519,7 +568,8 @@ TEST_F(PalettesBetweenRuns, APaletteComesBackWhereItWasInsideTheWorkArea)
     const Palette palettes[] = {{"Block, with the block manager", kBarBlock, 0},
                                 {"Text, with the alarm view", kBarText, 30015}};
     const Place places[] = {
-        {"inside", {300, 200}, true},
+        // Below the alarm view's buttons at the right of its window: a place clear of them.
+        {"inside", {700, 400}, true},
         {"on a monitor right of the screen", {2400, 300}, false},
         {"above and left of the screen", {-900, -700}, false},
         {"below the screen", {500, 1500}, false},

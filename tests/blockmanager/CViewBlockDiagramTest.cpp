@@ -99,6 +99,7 @@ public:
     ~SettingsBars() override { SetFrameBars(m_previous); }
 
     CPaletteBar* GetPalette(int) override { return nullptr; }
+    CPaletteBar* ExistingPalette(int) override { return nullptr; }
     QWidget* GetControl(int) override { return nullptr; }
     void ShowStatusMessage(const QString&) override {}
     GeneralSettings* Settings() override { return &settings; }

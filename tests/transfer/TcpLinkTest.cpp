@@ -151,7 +151,8 @@ TEST_F(TcpLink, ATerminalThatDoesNotComeBackIsGivenUpAfterTenSeconds)
     };
     EXPECT_EQ(Open(true), kLinkRefused);
     onPump = {};
-    EXPECT_EQ(message.GetLinkErrorText(), "Unable to connect to terminal");
+    EXPECT_EQ(message.GetLinkErrorText(), "Unable to connect to terminal (host 127.0.0.1, port " +
+                                              std::to_string(tcp.TransferPort()) + ")");
     ASSERT_TRUE(switchedAt);
     EXPECT_GE(clock.Now() - *switchedAt, CTCPTransfer::kRestartLimitMs);
     // The last try may start just before the limit: its pause and its connect wait still run.
@@ -248,6 +249,14 @@ TEST_F(TcpLink, ASendThatCannotGoEndsAtTheReplyTimeOutOrAtStop)
         onPump = {};
         tcp.StallTransfer(false);
     }
+}
+
+TEST_F(TcpLink, AConnectionThatNeverCameUpNamesTheHostAndThePortTried)
+{
+    tcp.SetTransferPortOpen(false);
+    EXPECT_EQ(Open(false), kLinkRefused);
+    EXPECT_EQ(message.GetLinkErrorText(),
+              "Unable to connect to terminal (host 127.0.0.1, port " + std::to_string(tcp.TransferPort()) + ")");
 }
 
 TEST(TcpLinkError, EveryErrorHasItsMessage)
