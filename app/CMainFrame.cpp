@@ -10,6 +10,8 @@
 #include "app/MdiClientBanner.h"
 #include "app/MenuTable.h"
 #include "app/PrintJob.h"
+#include "app/ProgramApplication.h"
+#include "app/ProjectReadingCommands.h"
 #include "app/ToolBarRows.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
@@ -23,6 +25,7 @@
 #include "model/ProjectAccessors.h"
 #include "platform/FilePathText.h"
 #include "platform/Profile.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -525,14 +528,32 @@ COstMdiChildWnd* CMainFrame::GetActiveChildFrame() const
 
 bool CMainFrame::RouteCommand(int id)
 {
-    if (CView* view = GetActiveView(); view && view->OnCommand(id))
-        return true;
-    if (COstWinDoc* document = GetActiveDocument(); document && document->OnCommand(id))
-        return true;
-    if (Commands().Execute(*this, id))
-        return true;
-    COstWinApp* app = AfxGetApp();
-    return app && app->OnCommand(id);
+    try {
+        if (ReadsWholeProject(id))
+            CommitTypingInEveryProject();
+        if (CView* view = GetActiveView(); view && view->OnCommand(id))
+            return true;
+        if (COstWinDoc* document = GetActiveDocument(); document && document->OnCommand(id))
+            return true;
+        if (Commands().Execute(*this, id))
+            return true;
+        COstWinApp* app = AfxGetApp();
+        return app && app->OnCommand(id);
+    } catch (...) {
+        ReportInternalError(CommandName(id), std::current_exception());
+    }
+    return true;
+}
+
+std::u16string CMainFrame::CommandName(int id) const
+{
+    const auto found = m_actions.find(id);
+    if (found == m_actions.end())
+        return AnsiToUtf16(std::to_string(id));
+    // The menu text without its mnemonic marks and its shortcut.
+    QString text = found->second->text().section(QLatin1Char('\t'), 0, 0);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&')).toStdU16String();
 }
 
 void CMainFrame::PostCommand(int id)

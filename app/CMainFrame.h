@@ -158,6 +158,8 @@ private:
     void ShowLanguageButtonImage(int id, int& shown, int image);
     // Builds the language menu again when the current project's language tool asks for it.
     void RefreshLanguageMenu();
+    // A command as its menu item names it, for a report; its number when it has no item.
+    std::u16string CommandName(int id) const;
     // A popup of the country settings holding the items (sub-popups for items with items).
     QMenu* AddLanguagePopup(const QString& title, const std::vector<LanguageMenuItem>& items);
 

@@ -1,15 +1,15 @@
 #include "app/ProgramMain.h"
 
 #include "app/COstWinApp.h"
+#include "app/ProgramApplication.h"
 #include "app/QtUserInteraction.h"
 #include "platform/PumpHook.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 
 int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle)
 {
-    QApplication application(argc, argv);
+    ProgramApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(HMI_APP_TITLE));
 
     QtUserInteraction userInteraction;

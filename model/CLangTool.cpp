@@ -564,7 +564,10 @@ bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table)
     int index = -1;
     DTextLibraryTable* language = UserLanguage(table, index);
     bool stored = false;
-    if (!table && (language ? language->IsUniCode() : false) != wanted) {
+    // The project-wide switch is for a project of one language at most; with more, the current
+    // language is converted as one chosen in the setup tree is, and keeps its translations.
+    const bool projectWide = !table && m_project->BuiltTextIndex().GetTextTableCount() < 2;
+    if (projectWide && (language ? language->IsUniCode() : false) != wanted) {
         stored = SetProjectUnicode(wanted);
         // Without a user language left the chosen character set is the country setup's.
         if (stored && !wanted && !UserLanguage(nullptr, index))
@@ -593,9 +596,19 @@ bool CLangTool::SetProjectUnicode(bool on)
         return false;
     int index = -1;
     DTextLibraryTable* language = UserLanguage(nullptr, index);
-    // Going back deletes the language; its texts stay in the objects as plain texts.
-    if (!on)
+    // Going back deletes the only language, whose texts stay in the objects as plain texts; with
+    // more languages the current one is converted and keeps its translations.
+    if (!on && m_project->BuiltTextIndex().GetTextTableCount() < 2)
         return language && ConfirmConversion(false) && m_project->RemoveTextTable(index);
+    if (!on) {
+        if (!language || !ConfirmConversion(false))
+            return false;
+        SetUnicodeState(false);
+        ConvertLanguage(*language, index, false);
+        if (CLangChange* change = m_project->GetLangChange())
+            change->SetChanged(CLangChange::kUserTexts);
+        return true;
+    }
     if (!ConfirmConversion(true))
         return false;
     SetUnicodeState(true);

@@ -124,7 +124,8 @@ public:
     bool SetUserSystemLanguage(DTextLibraryTable* table);
     bool OnFontCommand(int command, DTextLibraryTable* table);
     // The project's character set switched to or from Unicode without a language chosen: on makes
-    // (or converts) the current user language a Unicode one, off deletes the current user language.
+    // (or converts) the current user language a Unicode one; off deletes the project's only user
+    // language and converts the current one of several.
     bool SetProjectUnicode(bool on);
     // 30256 + k for the long form of subset k ("Unicode Chinese"); 30256 for any other text.
     static int GetUnicodeSubsetCommand(const std::string& text);

@@ -37,7 +37,8 @@ public:
     // Whether the frame may close; a view with pending edits asks the user.
     virtual bool CanCloseView() { return true; }
     // Stores an edit the view holds while it is made (a text typed in place, a cell being edited)
-    // and ends it: before the current language changes, before a save and before a close asks.
+    // and ends it: before the current language changes, before a command that reads the whole
+    // project (a save, the project test, a transfer, a print ...) and before a close asks.
     virtual void CommitPendingEdit() {}
     // The block (editors), table (text library table) or symbol (symbol editor) the view shows.
     virtual std::optional<int> GetViewNumber() const { return std::nullopt; }

@@ -405,8 +405,11 @@ void CAlarmEdit::Paste()
         PasteWideText(text);
         return;
     }
-    if (RefuseLettersOutside(this, text, StoredCodePage(this)))
+    if (RefuseLettersOutside(this, text, StoredCodePage(this))) {
+        // Nothing was pasted: the line keeps its selection or its caret for the next key.
+        ShowAlarmSelection();
         return;
+    }
     PasteText(Utf16ToOem(text));
 }
 

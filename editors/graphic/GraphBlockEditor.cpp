@@ -512,7 +512,7 @@ bool GraphBlockEditor::PushUndo()
     DGrStaticText* text = GetTypedText();
     DMultiLangString* typed = text && text->GetTextField().GetValue().IsWorkingCopy() ? &text->GetTextField() : nullptr;
     if (typed)
-        typed->CommitWorkingCopy(false);
+        CommitTypedText(*text);
     m_undoList.push_back(std::make_unique<UndoInfo>(*this));
     if (typed)
         typed->MakeWorkingCopy();

@@ -386,6 +386,8 @@ private:
     bool DeleteTypedChar();
     void MoveCaretTo(std::int32_t caret);
     void TextChanged(DGrStaticText& text, const GrRect& before);
+    // Writes what is typed so far into the text library (below).
+    void CommitTypedText(DGrStaticText& text);
     void EditTypedTextInSheet(DGrStaticText& text, std::uint32_t charWidth);
 
     // Scrolling steps of one axis.
@@ -427,6 +429,11 @@ private:
     DGrObject* m_sheetObject = nullptr;
     bool m_typedIsNew = false;
     std::uint32_t m_typedSizeBefore = 0;  // the typed text's size counted in the block
+    // The library entry this entry made for a text that had none, and what it last wrote into the
+    // languages that have no text of their own yet (8-bit and 16-bit forms).
+    std::uint32_t m_typedEntry = 0;
+    std::string m_typedEntered;
+    std::u16string m_typedEnteredWide;
     bool m_polyLineMode = false;
     bool m_polyLineSegment = false;
     COstObjectIterator m_walker;

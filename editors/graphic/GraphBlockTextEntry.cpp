@@ -4,9 +4,13 @@
 
 #include "core/DFColor.h"
 #include "core/DFFont.h"
+#include "model/CLangChange.h"
 #include "model/DGrStaticText.h"
 #include "model/DGraphicBlock.h"
+#include "model/DTextLibraryTable.h"
 #include "model/ProjectAccessors.h"
+#include "model/ProjectTextIndex.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/CurrentTerminal.h"
@@ -94,6 +98,7 @@ void GraphBlockEditor::StartTextEntry(const GrPoint& point, bool searchExisting)
     // The keys edit a working copy of the text: the library takes it when the entry ends.
     if (!IsUnicodeProject())
         text->GetTextField().MakeWorkingCopy();
+    m_typedEntry = 0;
     m_typedSizeBefore = text->GetSize();
     m_state = kTyping;
     m_caret = caret;
@@ -118,9 +123,7 @@ void GraphBlockEditor::EndTextEntry()
     const auto added = std::uint32_t(std::max<std::int64_t>(growth, 0));
     const bool keep = !empty && (!m_typedIsNew || !position || ConfirmBlockGrowth(added));
     if ((keep || !position) && text->GetTextField().GetValue().IsWorkingCopy()) {
-        // A text without an entry is entered in every language, a text continued in the current
-        // one alone.
-        text->GetTextField().CommitWorkingCopy(false);
+        CommitTypedText(*text);
         text->RecalcSize();
         growth = std::int64_t(text->GetSize()) - std::int64_t(m_typedSizeBefore);
     }
@@ -140,6 +143,48 @@ void GraphBlockEditor::EndTextEntry()
     }
     m_state = kIdle;
     m_currentObject = nullptr;
+}
+
+// A text without an entry is entered in every language, a text continued in the current one
+// alone. An entry can be committed before the typing ends (an undo step mid-entry): the languages
+// still holding what this entry wrote have no text of their own and take the whole typed text.
+void GraphBlockEditor::CommitTypedText(DGrStaticText& text)
+{
+    DMultiLangString& field = text.GetTextField();
+    const std::uint32_t before = field.GetValue().GetTextNumber();
+    field.CommitWorkingCopy(false);
+    const std::uint32_t number = field.GetValue().GetTextNumber();
+    DProject* project = GetProject();
+    DTextLibraryTable* current = project ? project->BuiltTextIndex().GetCurrentTextTable() : nullptr;
+    std::string typed;
+    std::u16string typedWide;
+    if (!current || number == 0 || !ProjectTextIndex::GetEntryText(*current, number, typed, typedWide) ||
+        (before != 0 && before != m_typedEntry)) {
+        m_typedEntry = 0;
+        return;
+    }
+    // Both forms, converted as an entry made in every language converts them.
+    if (current->IsUniCode())
+        typed = AnsiToOem(Utf16ToAnsi(typedWide));
+    else
+        typedWide = AnsiToUtf16(OemToAnsi(typed));
+    if (before != 0) {
+        bool filled = false;
+        for (const auto& [index, table] : project->BuiltTextIndex().UserTables()) {
+            std::string held;
+            std::u16string heldWide;
+            if (table == current || !ProjectTextIndex::GetEntryText(*table, number, held, heldWide) ||
+                (table->IsUniCode() ? heldWide != m_typedEnteredWide : held != m_typedEntered))
+                continue;
+            filled |= current->IsUniCode() ? ProjectTextIndex::StoreWideText(*table, number, typedWide)
+                                           : ProjectTextIndex::StoreText(*table, number, typed);
+        }
+        if (CLangChange* change = project->GetLangChange(); change && filled)
+            change->SetChanged(CLangChange::kUserTexts);
+    }
+    m_typedEntry = number;
+    m_typedEntered = typed;
+    m_typedEnteredWide = typedWide;
 }
 
 void GraphBlockEditor::TextChanged(DGrStaticText& text, const GrRect& before)

@@ -14,6 +14,10 @@ using TestApplication = QCoreApplication;
 #elif defined(HMI_TEST_APPLICATION_GUI)
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
+#elif defined(HMI_TEST_APPLICATION_SHELL)
+// The shell's tests run with the program's own application object.
+#include "app/ProgramApplication.h"
+using TestApplication = ProgramApplication;
 #else
 #include <QApplication>
 using TestApplication = QApplication;
