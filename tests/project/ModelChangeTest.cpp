@@ -4,6 +4,8 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DLEDContainer.h"
+#include "model/DSetup.h"
+#include "model/DSetupClock.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -61,6 +63,41 @@ protected:
     DMain m_main;
     DProject* m_project = nullptr;
 };
+
+// A controller clock that controller 1's driver cannot give becomes the terminal's clock wherever
+// the driver or the model changes and when the project is read; a driver with the clock function
+// keeps the controller's clock.
+TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
+{
+    DProject& project = *m_project;
+    const DriverSelection clockless("Intern", "Internal", "Internal");
+    DSetupClock::UseTermClockField& use = project.Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock;
+    ScopedCurrentTerminal current(project.GetTerminal());
+    ASSERT_TRUE(use.IsAvailable());
+    use.SetValue(0);
+    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()));
+    EXPECT_EQ(use.GetValue(), 0u);  // the default driver gives the clock
+
+    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, clockless, DriverSelection()));
+    ASSERT_EQ(project.GetSlotDriver(1)->IsFunctionSupported(4), 0);
+    EXPECT_EQ(use.GetValue(), 1u);
+
+    // Read back with the controller's clock named, the project takes the terminal's.
+    const std::string written = TextForm();
+    const std::size_t at = written.find("UseTermClock=1");
+    ASSERT_NE(at, std::string::npos);
+    std::string edited = written;
+    edited.replace(at, 14, "UseTermClock=0");
+    const fs::path path = TestSettingsDir() / "clock.tva";
+    std::ofstream(path, std::ios::binary) << edited;
+    auto read = std::make_unique<DProject>();
+    ScopedCurrentProject readCurrent(read.get());
+    ASSERT_TRUE(read->CreateSubObjects(false));
+    ASSERT_TRUE(read->ImportTextForm(path.string()));
+    fs::remove(path);
+    ScopedCurrentTerminal readModel(read->GetTerminal());
+    EXPECT_EQ(read->Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock.GetValue(), 1u);
+}
 
 TEST_F(ModelChangeTest, AGraphicProjectMovedToATextLineModelLosesWhatTheModelLacks)
 {
