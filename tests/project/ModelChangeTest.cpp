@@ -72,7 +72,7 @@ TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
     DProject& project = *m_project;
     const DriverSelection clockless("Intern", "Internal", "Internal");
     DSetupClock::UseTermClockField& use = project.Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock;
-    ScopedCurrentTerminal current(project.GetTerminal());
+    ScopedCurrentProject current(&project);
     ASSERT_TRUE(use.IsAvailable());
     use.SetValue(0);
     ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()));
@@ -95,7 +95,6 @@ TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
     ASSERT_TRUE(read->CreateSubObjects(false));
     ASSERT_TRUE(read->ImportTextForm(path.string()));
     fs::remove(path);
-    ScopedCurrentTerminal readModel(read->GetTerminal());
     EXPECT_EQ(read->Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock.GetValue(), 1u);
 }
 

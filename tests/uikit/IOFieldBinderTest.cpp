@@ -171,8 +171,8 @@ TEST_F(DemoBinderTest, TheDataTypeListFindsATypeInAnyLetterCase)
     field.SetText("D10:FLOAT");
     Bind(field);
     m_types->setEditText(QStringLiteral("16-BIT SIGNED"));
-    m_edit->setText(QStringLiteral("D11"));
-    LeaveAddressEdit();
+    QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(m_types, &enter);
     EXPECT_GE(m_types->currentIndex(), 0);
     EXPECT_EQ(m_types->currentText(), QStringLiteral("16-bit signed"));
     ASSERT_TRUE(m_binder.UpdateData(true));
