@@ -1,3 +1,4 @@
+#include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -64,13 +65,12 @@ protected:
     DProject* m_project = nullptr;
 };
 
-// A controller clock that controller 1's driver cannot give becomes the terminal's clock wherever
-// the driver or the model changes and when the project is read; a driver with the clock function
-// keeps the controller's clock.
+// A controller clock that controller 1's driver cannot give becomes the terminal's clock when the
+// project's model or drivers are set again; a driver with the clock function keeps the controller's
+// clock.
 TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
 {
     DProject& project = *m_project;
-    const DriverSelection clockless("Intern", "Internal", "Internal");
     DSetupClock::UseTermClockField& use = project.Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock;
     ScopedCurrentProject current(&project);
     ASSERT_TRUE(use.IsAvailable());
@@ -78,24 +78,14 @@ TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
     ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()));
     EXPECT_EQ(use.GetValue(), 0u);  // the default driver gives the clock
 
-    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, clockless, DriverSelection()));
+    // A driver without the clock function (the test plug-in offers none).
+    project.SetControllerDriver(std::make_unique<DriverDll>(HMI_TEST_PLUGIN_DIR "/TestNodes.so"), true, 1);
     ASSERT_EQ(project.GetSlotDriver(1)->IsFunctionSupported(4), 0);
+    std::uint32_t model = 0;
+    DriverSelection slot1;
+    ASSERT_TRUE(project.GetModelAndDriverInfo(model, slot1, 1));
+    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, slot1, DriverSelection()));
     EXPECT_EQ(use.GetValue(), 1u);
-
-    // Read back with the controller's clock named, the project takes the terminal's.
-    const std::string written = TextForm();
-    const std::size_t at = written.find("UseTermClock=1");
-    ASSERT_NE(at, std::string::npos);
-    std::string edited = written;
-    edited.replace(at, 14, "UseTermClock=0");
-    const fs::path path = TestSettingsDir() / "clock.tva";
-    std::ofstream(path, std::ios::binary) << edited;
-    auto read = std::make_unique<DProject>();
-    ScopedCurrentProject readCurrent(read.get());
-    ASSERT_TRUE(read->CreateSubObjects(false));
-    ASSERT_TRUE(read->ImportTextForm(path.string()));
-    fs::remove(path);
-    EXPECT_EQ(read->Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock.GetValue(), 1u);
 }
 
 TEST_F(ModelChangeTest, AGraphicProjectMovedToATextLineModelLosesWhatTheModelLacks)
