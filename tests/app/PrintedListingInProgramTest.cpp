@@ -995,11 +995,15 @@ TEST_F(PrintedListing, AMessageLibraryListsEachLanguagesTexts)
     for (const auto* texts : {&russian, &german})
         for (const std::u16string& text : *texts) {
             const std::string utf8 = QString::fromStdU16String(text).toStdString();
-            const std::size_t at = all.find(utf8);
-            ASSERT_NE(at, std::string::npos) << utf8 << "\n" << all;
-            // On a line of its own entry, after the number.
-            const std::size_t lineStart = all.rfind('\n', at) + 1;
-            EXPECT_TRUE(std::regex_search(all.substr(lineStart, at - lineStart), std::regex("Text +[12] +: $"))) << utf8;
+            ASSERT_NE(all.find(utf8), std::string::npos) << utf8 << "\n" << all;
+            // On a line of its own entry, after the number (an object using the entry, such as
+            // the alarm group of entry 1, prints it too).
+            bool onItsLine = false;
+            for (std::size_t at = all.find(utf8); at != std::string::npos && !onItsLine; at = all.find(utf8, at + 1)) {
+                const std::size_t lineStart = all.rfind('\n', at) + 1;
+                onItsLine = std::regex_search(all.substr(lineStart, at - lineStart), std::regex("Text +[12] +: $"));
+            }
+            EXPECT_TRUE(onItsLine) << utf8;
         }
 }
 
