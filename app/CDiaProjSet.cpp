@@ -23,6 +23,7 @@
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "project/ClockDriverRule.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
@@ -290,12 +291,13 @@ void CDiaProjSet::OnPostInit()
     std::unique_ptr<Terminal> model = CreateTerminal(m_modelId);
     UpdateColorSchemeControls(model.get());
     if (model && model->HasColors()) {
+        // The project holds the name as it was chosen; the profile holds it in the OEM set.
         std::string name = m_project ? m_project->m_colorScheme.GetText() : std::string();
         if (name.empty())
-            name = Profile::GetString(kSchemeSection, m_modelName);
+            name = OemToAnsi(Profile::GetString(kSchemeSection, m_modelName));
         if (name.empty())
             name = CurrentDefaultSchemeName();
-        SelectScheme(OemToAnsi(name), m_project && !m_project->m_colorScheme.GetText().empty());
+        SelectScheme(name, m_project && !m_project->m_colorScheme.GetText().empty());
     }
     if (model)
         UpdateController2Controls(*model);
@@ -556,16 +558,22 @@ bool CDiaProjSet::ApplyChange()
     if (Terminal* now = project.GetTerminal())
         now->ResetLineStyle();
     project.ReadDriverConfigurations();
+    // The setup defaults applied above may have named the controller's clock again.
+    ApplyClockDriverSupport(project);
 
+    bool schemeChanged = false;
     const Terminal* now = project.GetTerminal();
     if (!now || !now->HasColors()) {
+        schemeChanged = !project.m_colorScheme.GetText().empty();
         // Loading keeps an unloaded name (a file keeps what it holds); a model change drops it.
         project.LoadColorScheme(std::string());
         project.m_colorScheme.SetText(std::string());
     } else {
         if (!m_modelName.empty())
             Profile::WriteString(kSchemeSection, m_modelName, AnsiToOem(m_schemeName));
+        const std::string schemeBefore = project.m_colorScheme.GetText();
         project.LoadColorScheme(m_schemeName);
+        schemeChanged = project.m_colorScheme.GetText() != schemeBefore;
         ShowColorSchemeProblems(project.GetColorSchemeProblems());
         if (m_newProject) {
             if (auto* groups = project.Get<DAlarmGroupContainer>(DProject::kAlarmGroups)) {
@@ -577,7 +585,8 @@ bool CDiaProjSet::ApplyChange()
         }
     }
     project.RecalcSize();
-    if (!m_newProject)
+    // OK with nothing changed leaves the project as it was, unmarked.
+    if (!m_newProject && (modelChanged || changed1 || changed2 || schemeChanged))
         project.SetModified(true);
     m_applied = true;
     return true;

@@ -1,6 +1,8 @@
 #include "core/PrintContext.h"
 
 #include "core/DDataField.h"
+#include "core/DMultiLangString.h"
+#include "core/LanguageText.h"
 #include "core/PrintSelection.h"
 #include "core/Printable.h"
 #include "core/StringTable.h"
@@ -744,6 +746,13 @@ bool PrintContext::PrintField(std::string_view label, const DDataField& field)
 {
     if (!field.IsAvailable())
         return true;
+    // A multi-language text prints as the current language reads it, never as its library
+    // reference; letters the ANSI set lacks (a 16-bit language's) print in their own column.
+    if (field.IsKindOf(kKindMultiLangString)) {
+        const std::u16string text = LanguageText(static_cast<const DMultiLangString&>(field));
+        const std::string ansi = Utf16ToAnsi(text);
+        return AnsiToUtf16(ansi) == text ? PrintLabelText(label, ansi) : PrintLabelWideValue(label, text);
+    }
     // A field holds its text in the terminal's OEM set, as the label line takes its value.
     return PrintLabelValue(label, field.GetText());
 }

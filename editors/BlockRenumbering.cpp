@@ -1,12 +1,16 @@
 #include "editors/BlockRenumbering.h"
 
+#include "core/DNumericFields.h"
 #include "editors/CarriedSymbols.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrTextKinds.h"
 #include "model/DGrTouchKey.h"
 #include "model/DGraphicBlock.h"
 #include "model/DKey.h"
+#include "model/DMacrosContainer.h"
 #include "model/DTxDynamicKinds.h"
 #include "model/ItemFields.h"
 
@@ -30,6 +34,29 @@ void RenumberJumps(DBlock& block, std::uint32_t from, std::uint32_t to)
             jump->SetNumber("BlockNo", to);
 }
 
+void RenumberBackground(DBlock& block, std::uint32_t from, std::uint32_t to)
+{
+    if (auto* background = dynamic_cast<DUnsigned*>(&block.GetHeaderField(DBlock::kPreloadBlockNo));
+        background && background->GetValue() == from)
+        background->SetValue(to);
+}
+
+// An alarm's jump block and the jump steps of every macro.
+void RenumberAlarmJumps(DAlarmContainer& alarms, std::uint32_t from, std::uint32_t to)
+{
+    for (std::size_t index = 0; DAlarm* alarm = alarms.GetAlarmAt(index); ++index)
+        if (alarm->m_blockNo.GetValue() == from)
+            alarm->m_blockNo.SetValue(to);
+}
+
+void RenumberMacroJumps(DMacrosContainer& macros, std::uint32_t from, std::uint32_t to)
+{
+    for (std::size_t index = 0; DMacroEventContainer* macro = macros.GetMacroAt(index); ++index)
+        for (std::size_t step = 0; DMacroKey* key = macro->GetStepAt(step); ++step)
+            if (key->m_type.GetValue() == kKeyFunctionBlockJump && key->m_blockNo.GetValue() == from)
+                key->m_blockNo.SetValue(to);
+}
+
 } // namespace
 
 void RenumberBlockJumpKeys(DContainer& keys, std::uint32_t from, std::uint32_t to)
@@ -48,7 +75,7 @@ int CompareBlockNumbers(const DBase& a, const DBase& b)
     return left > right ? 1 : left < right ? -1 : 0;
 }
 
-void RenumberBlock(DBlockContainer& blocks, std::uint32_t from, std::uint32_t to, DContainer* projectKeys)
+void RenumberBlock(DBlockContainer& blocks, std::uint32_t from, std::uint32_t to, const ProjectBlockReferences& project)
 {
     if (DBlock* block = blocks.FindBlock(from))
         block->SetNumber(to);
@@ -57,10 +84,15 @@ void RenumberBlock(DBlockContainer& blocks, std::uint32_t from, std::uint32_t to
         if (!block)
             continue;
         RenumberJumps(*block, from, to);
+        RenumberBackground(*block, from, to);
         if (DContainer* keys = block->GetKeyContainer())
             RenumberBlockJumpKeys(*keys, from, to);
     }
-    if (projectKeys)
-        RenumberBlockJumpKeys(*projectKeys, from, to);
+    if (project.keys)
+        RenumberBlockJumpKeys(*project.keys, from, to);
+    if (project.alarms)
+        RenumberAlarmJumps(*project.alarms, from, to);
+    if (project.macros)
+        RenumberMacroJumps(*project.macros, from, to);
     blocks.Sort(&CompareBlockNumbers);
 }

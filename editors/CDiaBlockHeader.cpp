@@ -728,7 +728,8 @@ void CDiaBlockHeader::StoreData()
     // The views hear of the block once its screen size is stored too.
     const bool renumbered = m_number != m_previousNumber;
     if (DBlockContainer* blocks = GetBlockContainer(); renumbered && blocks)
-        RenumberBlock(*blocks, m_previousNumber, m_number, GetKeyContainer());
+        RenumberBlock(*blocks, m_previousNumber, m_number,
+                      {GetKeyContainer(), GetAlarmContainer(), GetMacrosContainer()});
     StoreScreenSizeChoice(m_number, m_screenChoice, false);
     if (renumbered)
         Host().UpdateActiveDocumentViews(nullptr, kHintProjectChanged, nullptr);

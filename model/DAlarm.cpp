@@ -1,5 +1,6 @@
 #include "model/DAlarm.h"
 
+#include "core/LanguageText.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -286,7 +287,7 @@ bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
         std::string line = std::string(number) + "\t";
         line += OemToAnsi(m_text.GetString()) + "\t";
         line += FormatFieldListing(context, m_ioActive, {}, 0) + "\t";
-        line += OemToAnsi(m_groupName.GetText()) + "\t";
+        line += OemToAnsi(LanguageTextOem(m_groupName)) + "\t";
         line += mark(m_toPrinter, " X") + mark(m_history, " X") + mark(m_acknowledge, " X");
         line += FormatFieldListing(context, m_ioAck, {}, 0) + "\t";
         line += std::string(m_ackIOReset.GetValue() ? " R" : "") + "\t";

@@ -1,6 +1,7 @@
 #include "model/DAlarmGroup.h"
 
 #include "core/DContainer.h"
+#include "core/LanguageText.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -84,7 +85,7 @@ bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelect
     char number[16];
     std::snprintf(number, sizeof number, "%4d", (list ? list->IndexOf(this) : 0) + 1);
     if (selection.compact != 0) {
-        std::string line = std::string(number) + " " + OemToAnsi(m_groupName.GetText()) + "\t";
+        std::string line = std::string(number) + " " + OemToAnsi(LanguageTextOem(m_groupName)) + "\t";
         for (DIOValue* io : {static_cast<DIOValue*>(&m_ioActive), static_cast<DIOValue*>(&m_ioUnAck),
                              static_cast<DIOValue*>(&m_ioGrpAck)}) {
             // One column a signal, its name with it, so that each stands under its heading.

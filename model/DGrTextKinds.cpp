@@ -1,5 +1,6 @@
 #include "model/DGrTextKinds.h"
 
+#include "core/LanguageText.h"
 #include "model/DGrChoiceTexts.h"
 
 #include "core/BlockReferenceSink.h"
@@ -159,7 +160,7 @@ bool DGrDigText::PrintBody(PrintContext& context, CPageData&, const PrintSelecti
 {
     if (GrKind::IsCompactListing(selection))
         return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io),
-                                    FormatStateTexts(m_textOn.GetText(), m_textOff.GetText()) + " " +
+                                    FormatStateTexts(LanguageTextOem(m_textOn), LanguageTextOem(m_textOff)) + " " +
                                         GrKind::ManText(m_man),
                                     "");
     return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsDigitalSignal, m_io, "") &&

@@ -502,7 +502,8 @@ bool DSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection&
     char size[64];
     std::snprintf(size, sizeof size, "%u, %u", unsigned(m_xSize.GetValue()), unsigned(m_ySize.GetValue()));
     // The file's name alone: no drive, folder or extension, whichever separator the path has. The
-    // path is the file system's name of the file, the name a text in the OEM set.
+    // path is the file system's name of the file, printed in its own letters; the name a text in
+    // the OEM set.
     std::string file = m_filename.GetString();
     if (const std::size_t separator = file.find_last_of("/\\:"); separator != std::string::npos)
         file.erase(0, separator + 1);
@@ -510,7 +511,7 @@ bool DSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection&
     return context.PrintRule(false) && context.PrintText(OemToAnsi(m_name.GetString()))
            && context.PrintLabelValue(LoadResString(kIdsSymbolSize), size)
            && context.PrintField(LoadResString(kIdsColorCountLabel) + " ", m_nbrOfColors)
-           && context.PrintLabelText(LoadResString(kIdsFilenameLabel), FilePathToAnsi(file))
+           && context.PrintLabelWideValue(LoadResString(kIdsFilenameLabel), FilePathToUtf16(file))
            && context.PrintLabelValueById(kIdsCommentLabel, m_comment.GetString())
            && context.PrintFieldById(kIdsDateCreatedLabel, m_dateCreated)
            && context.PrintFieldById(kIdsSourceLabel, m_source);

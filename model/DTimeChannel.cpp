@@ -1,6 +1,7 @@
 #include "model/DTimeChannel.h"
 
 #include "core/DContainer.h"
+#include "core/LanguageText.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
@@ -270,10 +271,10 @@ bool DTimeChannel::PrintBody(PrintContext& context, CPageData&, const PrintSelec
     bool goesOn = false;
     if (selection.compact) {
         char head[64];
-        std::snprintf(head, sizeof head, "%4d %30s", n, OemToAnsi(m_text.GetText()).c_str());
+        std::snprintf(head, sizeof head, "%4d %30s", n, OemToAnsi(LanguageTextOem(m_text)).c_str());
         goesOn = context.PrintText(head + ("\t" + signal));
     } else {
-        goesOn = context.PrintLabelValue(LoadResString(kIdsText) + " " + std::to_string(n), m_text.GetText())
+        goesOn = context.PrintField(LoadResString(kIdsText) + " " + std::to_string(n), m_text)
                  && context.PrintLabelText(LoadResString(kIdsSignal), signal);
     }
     if (!goesOn)

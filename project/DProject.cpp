@@ -25,6 +25,7 @@
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "project/ClockDriverRule.h"
 #include "project/DMain.h"
 #include "project/DProjectParts.h"
 #include "project/DataClasses.h"
@@ -520,6 +521,7 @@ void DProject::Serialize(Archive& archive)
         Get<DIONamingContainer>(IONamesPart(slot))->SetController(std::uint32_t(slot));
     }
     ApplyDriverConfigurations();
+    ApplyClockDriverSupport(*this);
     ReconnectNameSources();
     if (!m_langTool)
         m_langTool = std::make_unique<CLangTool>(this);

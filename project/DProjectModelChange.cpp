@@ -21,6 +21,7 @@
 #include "model/DSetupMultiLanguage.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
+#include "project/ClockDriverRule.h"
 #include "project/DMain.h"
 #include "project/DProjectParts.h"
 #include "terminals/CurrentTerminal.h"
@@ -190,6 +191,7 @@ bool DProject::ChangeTerminalKeeping(std::uint32_t modelId, const DriverSelectio
         ScopedCurrentProject current(this);
         setup->GetPortSel().AssignPort(nullptr, 0);
     }
+    ApplyClockDriverSupport(*this);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "project/ClockDriverRule.h"
 #include "project/DMain.h"
 #include "project/DProjectParts.h"
 #include "terminals/Terminal.h"
@@ -100,6 +101,7 @@ bool DProject::ReadText(TextFormFile& file)
         ChangeTerminal(successor, slot1, DriverSelection());
         AdaptPartsToTerminal();
     }
+    ApplyClockDriverSupport(*this);
     return ok;
 }
 

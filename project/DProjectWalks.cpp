@@ -9,8 +9,12 @@
 #include "model/DMacrosContainer.h"
 #include "model/DTextLibrary.h"
 #include "model/DUnicodeCharacters.h"
+#include "platform/FilePathText.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
+
+#include <QString>
 
 #include <filesystem>
 
@@ -131,7 +135,8 @@ bool DProject::LoadColorScheme(std::string name)
         return false;
     const std::filesystem::path& folder = folderPath.GetPath();
     m_colorScheme.SetText(name);
-    const std::filesystem::path file = folder / (name + ".clr");
+    // The name is a project text; the file is named by it in the file system's own letters.
+    const std::filesystem::path file = folder / FilePathFromQt(QString::fromStdU16String(AnsiToUtf16(name + ".clr")));
     // A missing file keeps the name: the built-in colours stand in, and the project still names its
     // scheme when saved. Anything else of that name is read, and told as what it is when it is no
     // file to read.

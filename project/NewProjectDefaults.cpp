@@ -7,6 +7,7 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/KeyDefaults.h"
+#include "project/ClockDriverRule.h"
 #include "project/DProject.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -55,4 +56,5 @@ void InitializeNewProject(DProject& project)
     // The drivers' configurations belong to the project from the start, as the terminal holds them
     // after a download: a new project compares equal with what it sent.
     project.ReadDriverConfigurations();
+    ApplyClockDriverSupport(project);
 }

@@ -8,6 +8,7 @@
 #include "terminalpicture/PainterSurface.h"
 #include "terminals/CurrentTerminal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -77,6 +78,36 @@ void FillStripBack(PainterSurface& surface, const DeviceRect& rect, bool printin
         back = {rect.left - millimetre, rect.top - millimetre, rect.right + millimetre, rect.bottom + millimetre};
     }
     surface.FillRect(back, colour);
+}
+
+// The smallest character height a label is shrunk to on screen, in points: below it a label is no
+// longer read, so a label that fits at no larger size is drawn at this one and broken into lines.
+constexpr int kLegiblePoints = 6;
+
+// The scale, at most the given one, at which every line of the label fits its strip's width and
+// all lines its height; shrunk in steps of a tenth, never below a legible character height (nor
+// above the label's own size where that is smaller already).
+double FittedStripScale(PainterSurface& surface, const DTextStrip& record, const DeviceRect& rect, double scale)
+{
+    LogFont font;
+    int size = 0;
+    record.m_textLogFont.GetLogFont(font, &size);
+    const int unscaled = std::abs((surface.GetLogPixelsY() * size) / 72);
+    const int legible = surface.GetLogPixelsY() * kLegiblePoints / 72;
+    const double smallest = unscaled > 0 ? std::min(scale, double(legible) / unscaled) : scale;
+    const auto fits = [&](double tried) {
+        const StripText text = PrepareStripText(surface, record, tried, 0);
+        if (text.blockHeight > rect.bottom - rect.top)
+            return false;
+        for (int i = 0; i < record.m_text.GetLineCount(); ++i)
+            if (surface.GetTextWidth(record.m_text.GetLine(i)) >= rect.right - rect.left)
+                return false;
+        return true;
+    };
+    for (double tried = scale; tried >= smallest; tried *= 0.9)
+        if (fits(tried))
+            return tried;
+    return smallest;
 }
 
 } // namespace
@@ -268,9 +299,11 @@ void TerminalPainter::Draw(PainterSurface& surface, const DeviceRect& clip, int 
         const DeviceRect rect = strip->rect.ToDevice(*this, scrollX, scrollY, zoom);
         if (!rect.Meets(clip) || (rect.Holds(clip) && !(rect == clip)))
             continue;
-        // A label shows at the size of its font, enlarged with the picture: scaled to the strip's
-        // share of the sheet it would be a few pixels high, unreadable.
-        DrawTextStrip(surface, rect, *strip, zoom, false, false);
+        // A label shows at the size of its font, enlarged with the picture (scaled to the strip's
+        // share of the sheet it would be a few pixels high, unreadable), made smaller where it
+        // would not fit its strip.
+        const DTextStrip* record = FindStripRecord(*strip);
+        DrawTextStrip(surface, rect, *strip, record ? FittedStripScale(surface, *record, rect, zoom) : zoom, false, false);
     }
 }
 

@@ -553,7 +553,8 @@ bool IOFieldBinder::FillDataTypeCombo()
 void IOFieldBinder::SelectComboText(QComboBox* combo, const std::string& text)
 {
     if (ControlText(combo) != text) {
-        const int row = combo->findText(ToQt(OemToAnsi(text)), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        // The whole text, letter case ignored: "int" finds "INT".
+        const int row = combo->findText(ToQt(OemToAnsi(text)), Qt::MatchFixedString);
         combo->setCurrentIndex(row);
         if (row < 0 && combo->isEditable())
             combo->setEditText(ToQt(OemToAnsi(text)));

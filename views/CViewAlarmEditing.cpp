@@ -3,6 +3,7 @@
 #include "views/CViewAlarm.h"
 
 #include "core/ControllerAddressing.h"
+#include "core/LanguageText.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
@@ -238,8 +239,14 @@ void CViewAlarm::PasteAlarms()
                 continue;
             // As copies do, the pasted alarm shares or duplicates the copied one's entries.
             DAlarm* added = atKey ? alarms->InsertCopyAt(key++, *alarm) : alarms->AppendCopy(*alarm);
-            if (added)
-                NotifyAlarmChange(*added, kHintObjectAdded);
+            if (!added)
+                continue;
+            // A group of the same name in other letters is the alarm's group: the alarm takes its
+            // exact name, the one the download sends the group's alarms by.
+            if (const DAlarmGroup* group = groups ? groups->FindGroupNamed(added->m_groupName) : nullptr;
+                group && LanguageText(group->m_groupName) != LanguageText(added->m_groupName))
+                added->m_groupName.AssignFrom(group->m_groupName, true);
+            NotifyAlarmChange(*added, kHintObjectAdded);
         }
         RefillList();
         if (atKey && key > 0) {

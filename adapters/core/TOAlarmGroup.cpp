@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "core/FieldChecks.h"
+#include "core/LanguageText.h"
 #include "core/Validation.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
@@ -154,10 +155,13 @@ int TOAlarmGroup::WriteObject(TransferMessage& message, DBase& object)
     DAlarmContainer* alarms = GetAlarmContainer();
     if (!alarms)
         return 1;
+    // An alarm belongs to the group whose name reads as its own in the current language, whichever
+    // library entries the two texts are.
+    const std::u16string groupText = LanguageText(group.m_groupName);
     std::vector<DBase*> members;
     alarms->AppendChildrenTo(members);
     for (DBase* member : members)
-        if (auto* alarm = static_cast<DAlarm*>(member); alarm->m_groupName.GetText() == name) {
+        if (auto* alarm = static_cast<DAlarm*>(member); LanguageText(alarm->m_groupName) == groupText) {
             if (!alarm->WriteToTerminal(message))
                 return 0;
             message.AddBytesDone(alarm->GetSize());

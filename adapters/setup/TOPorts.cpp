@@ -196,9 +196,11 @@ void TOPTNPort::SetDefaults(DBase& object)
     auto& port = static_cast<DPTNPort&>(object);
     port.m_port.SetValue(kRS232);
     if (GetTerminal().HasAdapterKind(AdapterKind::PLCPort)) {
+        // Beside a controller port the printer port starts on RS422 with the controller's line
+        // settings: the controller's defaults name a line, not a port (a controller port starts
+        // on RS422 only as the port selection's choice, which the printer port does not follow).
         DPLCPort controller;  // a new controller port with the controller's defaults
-        port.m_port.SetValue(m_variant.rs422Default || controller.m_port.GetValue() != kRS422 ? kRS422
-                                                                                                 : kRS232);
+        port.m_port.SetValue(kRS422);
         port.CopyLineFrom(controller);
     } else {
         SetLine(port, 9600, 1, 1, 8);

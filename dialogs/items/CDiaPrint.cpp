@@ -273,15 +273,28 @@ bool CDiaPrint::eventFilter(QObject* watched, QEvent* event)
 
 CDiaPrint::~CDiaPrint() = default;
 
+QString& CDiaPrint::LastProposal()
+{
+    static QString proposal;
+    return proposal;
+}
+
 void CDiaPrint::showEvent(QShowEvent* event)
 {
     QPrintDialog::showEvent(event);
-    // The platform's dialog fills its output file field as it shows: the home folder, without a
-    // name. The document's own folder and name stand there instead.
-    if (m_proposedFile.isEmpty() || !printer() || !printer()->outputFileName().isEmpty())
+    // The platform's dialog fills its output file field as it shows: the home folder without a
+    // name, or the shared printer's file of the last print. The document's own folder and name
+    // stand there instead, unless the file is one the user chose in place of an earlier proposal:
+    // the file proposed for another project is never proposed again for this one.
+    if (m_proposedFile.isEmpty() || !printer())
         return;
-    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename")))
+    const QString current = printer()->outputFileName();
+    if (!current.isEmpty() && current != LastProposal())
+        return;
+    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename"))) {
         file->setText(m_proposedFile);
+        LastProposal() = m_proposedFile;
+    }
 }
 
 bool CDiaPrint::IsChecked(int id) const

@@ -35,8 +35,9 @@ public:
     CDiaPrint(::PrintSelection& selection, bool keptInProfile, QPrinter* printer, QWidget* parent = nullptr);
     ~CDiaPrint() override;
 
-    // The file proposed for a print to a file while the printer names none: the document's own
-    // folder and name (a path in the file system's names).
+    // The file proposed for a print to a file while the printer names none or the file proposed
+    // last (for this or another document): the document's own folder and name (a path in the file
+    // system's names).
     void SetProposedFile(const QString& path) { m_proposedFile = path; }
     // Without a printer the user is told and the answer is Cancel; else the print dialog runs.
     int exec() override;
@@ -69,4 +70,6 @@ private:
     QWidget* m_parts;
     bool m_preview = false;
     QString m_proposedFile;
+    // The file the dialog proposed last, for whichever document.
+    static QString& LastProposal();
 };

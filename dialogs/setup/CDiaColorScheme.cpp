@@ -10,6 +10,7 @@
 #include "model/DBlock.h"
 #include "model/DGrGroup.h"
 #include "model/DGrTrend.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -257,7 +258,7 @@ bool CDiaColorScheme::IsCurrentDefault() const
 
 std::filesystem::path CDiaColorScheme::SchemeFile(const std::string& name) const
 {
-    return m_folderKnown && IsPlainName(name) ? m_folder / (name + ".clr") : std::filesystem::path();
+    return m_folderKnown && IsPlainName(name) ? m_folder / FilePathFromQt(ToQt(name + ".clr")) : std::filesystem::path();
 }
 
 void CDiaColorScheme::RefillSchemes()

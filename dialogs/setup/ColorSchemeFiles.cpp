@@ -2,6 +2,7 @@
 
 #include "core/LibraryPath.h"
 #include "core/StringTable.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "terminals/Terminal.h"
 #include "uikit/QtText.h"
@@ -62,7 +63,7 @@ int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
             if (IsSchemeFile(entry))
-                names.push_back(entry.path().stem().string());
+                names.push_back(FromQt(FilePathToQt(entry.path().stem().string())));  // a scheme name is project text
     } else {
         result = 0;
     }

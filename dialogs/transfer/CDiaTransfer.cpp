@@ -606,18 +606,18 @@ void CDiaTransfer::UpdateControls()
         Enable(*this, id, idle && project && drivers);
 }
 
-std::string CDiaTransfer::DocumentTitle() const
+QString CDiaTransfer::DocumentTitle() const
 {
     const ProjectDocument* document = GetViewDocument(GetActiveView());
-    return document ? FilePathToAnsi(document->GetTitle()) : std::string();
+    return document ? FilePathToQt(document->GetTitle()) : QString();
 }
 
-bool CDiaTransfer::BeginCommand(const std::string& title)
+bool CDiaTransfer::BeginCommand(const std::string& action, const QString& title)
 {
     m_busy = true;
     SetTransferRunning(true);
     m_startMs = Clock::NowMs();
-    setWindowTitle(ToQt(title));
+    setWindowTitle(title.isEmpty() ? ToQt(action) : ToQt(action) + QLatin1Char(' ') + title);
     m_shownTime.clear();
     UpdateControls();
     return true;
@@ -658,7 +658,7 @@ void CDiaTransfer::OnSend()
         return;
     RememberedOptions().options = m_options;
     RememberedOptions().testProject = m_testProject;
-    BeginCommand(LoadResString(kIdsSending) + " " + DocumentTitle());
+    BeginCommand(LoadResString(kIdsSending), DocumentTitle());
     if (!m_languageMode) {
         project->UpdateLanguageTexts();
         bool valid = true;
@@ -703,8 +703,10 @@ void CDiaTransfer::OnReceive()
     SetChecked(*this, IDC_COMPLETE_PROJECT, true);
     OnCompleteProject();
     ReadControls();
-    BeginCommand(m_languageMode ? LoadResString(kIdsLanguageTransfer)
-                                : LoadResString(kIdsReceive) + " " + DocumentTitle());
+    if (m_languageMode)
+        BeginCommand(LoadResString(kIdsLanguageTransfer));
+    else
+        BeginCommand(LoadResString(kIdsReceive), DocumentTitle());
     const Terminal* model = project->GetTerminal();
     if (PrepareLink(model && model->SupportsManualSpeed())) {
         m_inCommand = true;
@@ -731,7 +733,7 @@ void CDiaTransfer::OnVerify()
         OpenLink();
     ReadControls();
     SetChecked(*this, IDC_COMPLETE_PROJECT, true);
-    BeginCommand(LoadResString(kIdsVerify) + " " + DocumentTitle());
+    BeginCommand(LoadResString(kIdsVerify), DocumentTitle());
     ShowProgress(0, false);
     const Terminal* model = project->GetTerminal();
     bool compared = false;

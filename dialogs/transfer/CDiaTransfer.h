@@ -127,9 +127,10 @@ private:
     void ReadControls();
     void WriteOptionsToControls();
     static void SetTransferRunning(bool running);
-    bool BeginCommand(const std::string& title);
+    // The window title names the action and, when given, the project file in its own letters.
+    bool BeginCommand(const std::string& action, const QString& title = {});
     void EndCommand();
-    std::string DocumentTitle() const;
+    QString DocumentTitle() const;
     void ShowProgress(int percent, bool force);
     void SetText(QLineEdit* edit, const std::string& text);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <string>
 
 namespace {
@@ -21,6 +22,7 @@ enum : unsigned {
     kStringEmptyIOAndAdjusted = 21226,
     kStringCreateSeries = 32900,
     kStringEmptyIO = 32901,
+    kStringSeriesEnded = 32902,
 };
 
 void SeriesMessage(unsigned id)
@@ -58,6 +60,22 @@ bool IsPartner(const DGrObject& a, const DGrObject& b, int kind)
     const DGrStaticText::SeriesText splitA = static_cast<const DGrStaticText&>(a).SplitSeriesText();
     const DGrStaticText::SeriesText splitB = static_cast<const DGrStaticText&>(b).SplitSeriesText();
     return splitA.hasNumber == splitB.hasNumber && splitA.prefix == splitB.prefix;
+}
+
+// Whether a further step of the series can be made: not when both texts end in a number and the
+// next one would leave 32 bits.
+bool SeriesCanGoOn(const DGrObject& previous, const DGrObject& current)
+{
+    if (previous.GetType() != kTypeGrStaticText || current.GetType() != kTypeGrStaticText)
+        return true;
+    const DGrStaticText::SeriesText a = static_cast<const DGrStaticText&>(previous).SplitSeriesText();
+    const DGrStaticText::SeriesText b = static_cast<const DGrStaticText&>(current).SplitSeriesText();
+    if (!a.hasNumber || !b.hasNumber)
+        return true;
+    if (!a.number || !b.number)
+        return false;
+    const std::int64_t next = 2 * std::int64_t(*b.number) - *a.number;
+    return next >= std::numeric_limits<std::int32_t>::min() && next <= std::numeric_limits<std::int32_t>::max();
 }
 
 } // namespace
@@ -130,8 +148,8 @@ void GraphBlockEditor::CreateSeriesObjects(int kind, int direction, std::uint32_
         distance = std::max<std::int64_t>(
             distance, std::llabs(std::int64_t(Split(*pairs[i + 1], kind)) - Split(*pairs[i], kind)));
 
-    bool emptyIO = false, adjusted = false, refused = false;
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    bool emptyIO = false, adjusted = false, ended = false;
+    for (std::size_t i = 0; i + 1 < pairs.size() && !ended; i += 2) {
         DGrObject* a = pairs[i];
         DGrObject* b = pairs[i + 1];
         if (kind == 1) {
@@ -148,15 +166,17 @@ void GraphBlockEditor::CreateSeriesObjects(int kind, int direction, std::uint32_
 
         const DGrObject* previous = direction == 0 ? a : b;
         const DGrObject* current = direction == 0 ? b : a;
-        for (std::uint32_t step = 0; step < count && !refused; ++step) {
-            bool stepEmptyIO = false, stepAdjusted = false;
-            std::unique_ptr<DGrObject> next = DGrObject::CreateSeriesNext(previous, current, stepEmptyIO, stepAdjusted);
-            // The object's own memory question was refused (or it could not be made): one refusal
-            // ends the series instead of asking again for every remaining object.
-            if (!next) {
-                refused = true;
+        for (std::uint32_t step = 0; step < count; ++step) {
+            if (!SeriesCanGoOn(*previous, *current)) {
+                ended = true;
                 break;
             }
+            bool stepEmptyIO = false, stepAdjusted = false;
+            std::unique_ptr<DGrObject> next = DGrObject::CreateSeriesNext(previous, current, stepEmptyIO, stepAdjusted);
+            // The memory question of this step was answered No: only this step is skipped, and the
+            // next one tries the same place again.
+            if (!next)
+                continue;
             emptyIO = emptyIO || stepEmptyIO;
             adjusted = adjusted || stepAdjusted;
             DGrObject* made = next.get();
@@ -184,6 +204,8 @@ void GraphBlockEditor::CreateSeriesObjects(int kind, int direction, std::uint32_
     if (GrRect newArea; GetSelectionRect(newArea))
         InvalidateTerminalRect(newArea);
 
+    if (ended)
+        SeriesMessage(kStringSeriesEnded);
     if (!allValid)
         SeriesMessage(kStringObjectsInvalid);
     else if (emptyIO && adjusted)

@@ -386,6 +386,30 @@ TEST_F(AlarmList, PastedAlarmsBringTheirGroupUnlessTheProjectHasIt)
     EXPECT_EQ(Selected(), std::vector<int>{1});
 }
 
+// A pasted alarm whose group the project has under other letter case takes the group's exact
+// name, the one its download sends the group's alarms by.
+TEST_F(AlarmList, APastedAlarmTakesTheExactNameOfItsGroup)
+{
+    AddAlarm("Hot", "M1");
+    GetAlarmGroupContainer()->FindGroup(0)->m_groupName.SetTextEx("Pumpen", true);
+    GetAlarmContainer()->GetAlarmAt(0)->m_groupName.SetTextEx("Pumpen", true);
+    List().setFocus();
+    Select({0});
+    m_view->OnEditCopy();
+
+    m_frame.reset();
+    Open(kModelTarvik90);
+    AddAlarm("Cold", "M2");
+    GetAlarmGroupContainer()->FindGroup(0)->m_groupName.SetTextEx("PUMPEN", true);
+    GetAlarmContainer()->GetAlarmAt(0)->m_groupName.SetTextEx("PUMPEN", true);
+    List().setFocus();
+    Select({});
+    m_view->OnEditPaste();
+    EXPECT_EQ(Texts(), (Cells{"Cold", "Hot"}));
+    EXPECT_EQ(GroupNames(), Cells{"PUMPEN"});
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(1)->m_groupName.GetText(), "PUMPEN");
+}
+
 TEST_F(AlarmList, CutKeepsTheAlarmsTheClipboardDidNotTake)
 {
     AddAlarm("Kept", "M1");

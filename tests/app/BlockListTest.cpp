@@ -5,6 +5,9 @@
 #include "drivers/DriverSelection.h"
 #include "editors/CDiaBlockChange.h"
 #include "editors/CDiaBlockHeader.h"
+#include "core/DNumericFields.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrGroup.h"
@@ -13,6 +16,7 @@
 #include "model/DGraphicBlock.h"
 #include "model/DKey.h"
 #include "model/DKeyContainer.h"
+#include "model/DMacrosContainer.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/DTextBlock.h"
@@ -363,7 +367,8 @@ TEST_F(BlockList, ARequestGoesToEachSelectedBlockUntilOneRefuses)
 }
 
 // Renumbering takes every reference to the block along: jumps of graphic blocks (grouped ones
-// too) and of text blocks, and "BlockJump" keys of blocks and of the project; others stay.
+// too) and of text blocks, "BlockJump" keys of blocks and of the project, other blocks' background
+// block, alarms' jump blocks and macros' jump steps; others stay.
 TEST_F(BlockList, RenumberingMovesJumpsAndKeysAndSortsTheList)
 {
     NewTextBlock(5, "Five");
@@ -399,6 +404,24 @@ TEST_F(BlockList, RenumberingMovesJumpsAndKeysAndSortsTheList)
     projectJump->m_type.SetValue(kKeyFunctionBlockJump);
     projectJump->m_blockNo.SetValue(5);
     projectIO->m_blockNo.SetValue(5);  // not a jump: stays
+    DUnsigned& background = dynamic_cast<DUnsigned&>(graphic->GetHeaderField(DBlock::kPreloadBlockNo));
+    background.SetValue(5);
+    DAlarm alarm;
+    alarm.m_blockNo.SetValue(5);
+    DAlarm* alarmToFive = GetAlarmContainer()->AppendCopy(alarm);
+    alarm.m_blockNo.SetValue(4);
+    DAlarm* alarmToFour = GetAlarmContainer()->AppendCopy(alarm);
+    ASSERT_NE(alarmToFive, nullptr);
+    ASSERT_NE(alarmToFour, nullptr);
+    DMacroEventContainer macro;
+    DMacroKey step;
+    step.m_type.SetValue(kKeyFunctionBlockJump);
+    step.m_blockNo.SetValue(5);
+    ASSERT_NE(macro.AppendStepCopy(step), nullptr);
+    step.m_type.SetValue(kKeyFunctionIO);  // not a jump: stays
+    ASSERT_NE(macro.AppendStepCopy(step), nullptr);
+    DMacroEventContainer* macroPtr = GetMacrosContainer()->AppendMacroCopy(macro);
+    ASSERT_NE(macroPtr, nullptr);
     m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
 
     Select({5});
@@ -414,6 +437,11 @@ TEST_F(BlockList, RenumberingMovesJumpsAndKeysAndSortsTheList)
     EXPECT_EQ(localJump->m_blockNo.GetValue(), 7u);
     EXPECT_EQ(projectJump->m_blockNo.GetValue(), 7u);
     EXPECT_EQ(projectIO->m_blockNo.GetValue(), 5u);
+    EXPECT_EQ(background.GetValue(), 7u);
+    EXPECT_EQ(alarmToFive->m_blockNo.GetValue(), 7u);
+    EXPECT_EQ(alarmToFour->m_blockNo.GetValue(), 4u);
+    EXPECT_EQ(macroPtr->GetStepAt(0)->m_blockNo.GetValue(), 7u);
+    EXPECT_NE(macroPtr->GetStepAt(1)->m_blockNo.GetValue(), 7u);  // an I/O step is no jump
     const std::vector<std::uint32_t> numbers = BlockNumbers();
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
     EXPECT_NE(std::find(HintNumbers().begin(), HintNumbers().end(), int(kHintProjectChanged)), HintNumbers().end());

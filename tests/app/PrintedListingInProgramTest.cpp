@@ -12,6 +12,13 @@
 #include "core/StringTable.h"
 #include "core/TextPrintDevice.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
 #include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
@@ -988,12 +995,85 @@ TEST_F(PrintedListing, AMessageLibraryListsEachLanguagesTexts)
     for (const auto* texts : {&russian, &german})
         for (const std::u16string& text : *texts) {
             const std::string utf8 = QString::fromStdU16String(text).toStdString();
-            const std::size_t at = all.find(utf8);
-            ASSERT_NE(at, std::string::npos) << utf8 << "\n" << all;
-            // On a line of its own entry, after the number.
-            const std::size_t lineStart = all.rfind('\n', at) + 1;
-            EXPECT_TRUE(std::regex_search(all.substr(lineStart, at - lineStart), std::regex("Text +[12] +: $"))) << utf8;
+            ASSERT_NE(all.find(utf8), std::string::npos) << utf8 << "\n" << all;
+            // On a line of its own entry, after the number (an object using the entry, such as
+            // the alarm group of entry 1, prints it too).
+            bool onItsLine = false;
+            for (std::size_t at = all.find(utf8); at != std::string::npos && !onItsLine; at = all.find(utf8, at + 1)) {
+                const std::size_t lineStart = all.rfind('\n', at) + 1;
+                onItsLine = std::regex_search(all.substr(lineStart, at - lineStart), std::regex("Text +[12] +: $"));
+            }
+            EXPECT_TRUE(onItsLine) << utf8;
         }
+}
+
+// With a language of 16-bit texts current, the listing prints each multi-language text in that
+// language's letters, never its library reference: an alarm group's name on the group's page and on
+// its alarm's, read back from the printed file.
+TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
+{
+    ChooseUnicodeFont();
+    StartApp();
+    ASSERT_NE(NewProjectOf(123), nullptr);  // TARVIK 70 V4.10, with the multi-language setup
+    DProject& project = *GetProject();
+    ASSERT_TRUE(AddLanguages(project, {{"Deutsch", false}, {"Russisch", true}}));
+    const std::u16string pumps = u"\u041d\u0410\u0421\u041e\u0421\u042b";
+    const std::uint32_t number = project.AddTextToAllTables("PUMPEN", false);
+    ASSERT_NE(number, 0u);
+    ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, pumps));
+    const std::string reference = "@" + std::to_string(number);
+    DAlarmGroup group;
+    group.m_groupName.AssignIndexText(reference);
+    ASSERT_NE(GetAlarmGroupContainer()->AddGroupCopy(group), nullptr);
+    DAlarm alarm;
+    alarm.m_groupName.AssignIndexText(reference);
+    ASSERT_NE(GetAlarmContainer()->AppendCopy(alarm), nullptr);
+    project.SelectTextTable(1, true);
+    ASSERT_TRUE(project.IsMultiLanguageActive());
+    PrintSelection& selection = GetMain()->GetPrintSelection();
+    selection.testList = 0;
+    selection.alarms = 1;
+
+    ScopedTempFolder folder("sixteen-bit");
+    const std::filesystem::path pdf = folder.Path() / "listing.pdf";
+    PrintThroughTheDialog(pdf);
+    ASSERT_TRUE(m_dialogMet);
+    std::string all;
+    for (const auto& page : LayoutPages(pdf))
+        for (const std::string& line : page)
+            all += line + '\n';
+    const std::string letters = QString::fromStdU16String(pumps).toStdString();
+    std::size_t count = 0;
+    for (std::size_t at = all.find(letters); at != std::string::npos; at = all.find(letters, at + 1))
+        ++count;
+    EXPECT_GE(count, 2u) << all;
+    EXPECT_EQ(all.find(reference + "\n"), std::string::npos) << all;
+    EXPECT_EQ(all.find(reference + " "), std::string::npos) << all;
+}
+
+// A symbol's picture file is named in the letters of its name.
+TEST_F(PrintedListing, ASymbolsFileIsPrintedInItsOwnLetters)
+{
+    StartApp();
+    ASSERT_NE(NewProjectOf(123), nullptr);
+    DSymbol symbol;
+    symbol.m_name.SetText("PUMP");
+    symbol.m_filename.SetText(QStringLiteral("/pictures/\u041d\u0430\u0441\u043e\u0441.bmp").toStdString());
+    ASSERT_NE(GetSymbolContainer()->AddSymbolCopy(symbol), nullptr);
+    GetMain()->GetPrintSelection().testList = 0;
+    GetMain()->GetPrintSelection().symbols = 1;
+
+    ScopedTempFolder folder("symbols");
+    const std::filesystem::path pdf = folder.Path() / "symbols.pdf";
+    PrintThroughTheDialog(pdf);
+    ASSERT_TRUE(m_dialogMet);
+    std::string all;
+    for (const auto& page : LayoutPages(pdf))
+        for (const std::string& line : page)
+            all += line + '\n';
+    ASSERT_NE(all.find("PUMP"), std::string::npos) << all;
+    EXPECT_NE(all.find("\u041d\u0430\u0441\u043e\u0441"), std::string::npos) << all;
+    EXPECT_EQ(all.find("?????"), std::string::npos) << all;
 }
 
 // A print to a file is proposed beside the project, under its name.
@@ -1012,6 +1092,40 @@ TEST_F(PrintedListing, APrintToAFileIsProposedBesideTheProject)
     });
     Run(ID_FILE_PRINT);
     EXPECT_EQ(proposed.toStdString(), (m_copy.parent_path() / "Kesselhaus.pdf").string());
+}
+
+// Each project's print is proposed beside it, also after another project's print to the file
+// proposed for it.
+TEST_F(PrintedListing, APrintInASecondProjectIsProposedBesideThatProject)
+{
+    KeptPrinter kept;
+    OpenFixture("TARVIK60_420.tva", std::filesystem::path("first") / "p2.tva");
+    ApplicationPrinter().setOutputFileName({});
+    GetMain()->GetPrintSelection().printAll = 0;
+    GetMain()->GetPrintSelection().testList = 0;
+    const auto proposedInDialog = [this](bool print) {
+        QString proposed;
+        QTimer::singleShot(0, [&proposed, print] {
+            auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(file, nullptr);
+            proposed = file->text();
+            if (print)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        Run(ID_FILE_PRINT);
+        return proposed.toStdString();
+    };
+    EXPECT_EQ(proposedInDialog(true), (m_copy.parent_path() / "p2.pdf").string());
+    const std::filesystem::path second = TestSettingsDir() / "second" / "p4.tva";
+    std::filesystem::create_directories(second.parent_path());
+    std::filesystem::copy_file(m_copy, second, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_NE(m_app->OpenDocumentFile(second.string()), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(proposedInDialog(false), (second.parent_path() / "p4.pdf").string());
 }
 
 // Landscape chosen under the printer properties of the print dialog is the orientation of the

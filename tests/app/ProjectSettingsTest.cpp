@@ -7,6 +7,7 @@
 #include "app/COstWinDoc.h"
 #include "app/ProjectFilePrompt.h"
 #include "dialogs/setup/CDiaSelectPLC.h"
+#include "dialogs/setup/ColorSchemeFiles.h"
 #include "drivers/DriverSelection.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
@@ -297,6 +298,34 @@ TEST_F(ProjectSettings, AModelWithoutColoursHasNoColourScheme)
     EXPECT_EQ(PressOk(dialog), 1);
     EXPECT_EQ(document->GetProject()->GetTerminal()->GetModelId(), noColours->modelId);
     EXPECT_EQ(document->GetProject()->m_colorScheme.GetText(), "");
+}
+
+// The project's colour scheme comes back as the project stores it, letters of the code page
+// included, and OK with nothing changed keeps the scheme loaded and the project unmarked.
+TEST_F(ProjectSettings, OkWithNothingChangedKeepsTheSchemeAndMarksNothing)
+{
+    const std::optional<CatalogueEntry> colours = FindModel([](const Terminal& t) { return t.HasColors(); });
+    ASSERT_TRUE(colours);
+    StartApp();
+    COstWinDoc* document = NewProjectOf(colours->modelId);
+    ASSERT_NE(document, nullptr);
+    DProject& project = *document->GetProject();
+    const std::string green = "Gr\xfcn";  // ANSI, as project texts are
+    const fs::path file = ColorSchemeFolder(*project.GetTerminal()) / "Gr\u00fcn.clr";
+    fs::create_directories(file.parent_path());
+    fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", file, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(project.LoadColorScheme(green));
+    ASSERT_NE(project.GetColorScheme(), nullptr);
+    project.SetModified(false);
+
+    CDiaProjSet dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.GetSchemeName(), green);
+    EXPECT_EQ(PressOk(dialog), 1);
+    EXPECT_EQ(project.m_colorScheme.GetText(), green);
+    EXPECT_NE(project.GetColorScheme(), nullptr);
+    EXPECT_FALSE(project.IsModified());
+    fs::remove(file);
 }
 
 // File/New with another family's model and another shipped driver: the new project's block list

@@ -199,7 +199,9 @@ TEST_F(GraphBlockCommandsTest, SeriesContinueTwoRowsAndReportWhatTheyChanged)
     EXPECT_EQ(editor.GetSelection()[3]->GetY(), 30);
 }
 
-TEST_F(GraphBlockCommandsTest, ARefusedMemoryCheckStopsTheSeries)
+// Every step asks the memory question; a No skips that one step, and the next step tries the same
+// place again.
+TEST_F(GraphBlockCommandsTest, ARefusedMemoryCheckSkipsOnlyThatStep)
 {
     RecordingUserInteraction user;
     const std::uint32_t memory = project->GetTerminal()->GetProjectMemorySize();
@@ -210,14 +212,38 @@ TEST_F(GraphBlockCommandsTest, ARefusedMemoryCheckStopsTheSeries)
     }
     const std::size_t count = block->GetCount();
     user.QueueAnswer(MessageResult::No);
+    for (int yes = 0; yes < 5; ++yes)
+        user.QueueAnswer(MessageResult::Yes);
     host.series = {0, 0, 3};
     editor.CreateSeries();
-    EXPECT_EQ(block->GetCount(), count);
-    EXPECT_EQ(user.Messages().size(), 1u);  // one question, not one per object
-    EXPECT_EQ(editor.GetSelectionCount(), count);
-    host.seriesConfirmed = false;
-    editor.CreateSeries();
+    EXPECT_EQ(user.Messages().size(), 6u);  // one question for each step
+    ASSERT_EQ(block->GetCount(), count + 5);
+    // Newest first: the second pair's three steps, then the first pair's two.
+    const std::vector<GrPoint> made = {{40, 90}, {40, 70}, {40, 50}, {10, 70}, {10, 50}};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(editor.GetSelection()[i]->GetRect().TopLeft(), made[i]) << i;
     EXPECT_EQ(editor.GetUndoCount(), 1u);
+}
+
+// A label's number that would leave 32 bits ends the series with a message; what was made stays.
+TEST_F(GraphBlockCommandsTest, ANumberThatCannotGrowEndsTheSeries)
+{
+    RecordingUserInteraction user;
+    for (const auto& [text, y] : {std::pair{"Tank 2147483645", 10}, std::pair{"Tank 2147483646", 30}}) {
+        auto label = std::make_unique<DGrStaticText>();
+        label->GetTextField().SetText(text);
+        label->SetX(10);
+        label->SetY(y);
+        editor.Select(label.get());
+        block->AddTail(std::move(label));
+    }
+    host.series = {0, 0, 3};
+    editor.CreateSeries();
+    ASSERT_EQ(block->GetCount(), 3u);
+    EXPECT_EQ(static_cast<DGrStaticText*>(editor.GetSelection()[0])->GetTextField().GetText(), "Tank 2147483647");
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].text, "A number of the series cannot grow any further: the series ends here.");
+    EXPECT_EQ(user.Messages()[0].caption, "Create series");
 }
 
 TEST_F(GraphBlockCommandsTest, StyleIsTheLastHoldersValueAndMixedWhenHoldersDiffer)

@@ -5,6 +5,8 @@
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
+#include "model/DTextLibraryTable.h"
+#include "model/ProjectTextIndex.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DProject.h"
 #include "terminals/AdapterCreators.h"
@@ -368,6 +370,53 @@ TEST_F(AlarmRecords, GroupIsFollowedByItsOwnAlarms)
     ASSERT_EQ(link.Letters(), (std::vector<std::string>{"AG", "AO", "AO"}));
     for (std::size_t i = 1; i < 3; ++i)
         EXPECT_NE(FrameData(link.terminal.Frames()[i]).find("\nTANKS\n"), std::string::npos);
+}
+
+// Alarms follow their group by the current language's text, whichever library entries hold it:
+// an alarm whose group text is the group's under another entry is sent with it, and one whose text
+// reads otherwise in the current language is not.
+TEST_F(AlarmRecords, AlarmsFollowTheGroupWhoseNameTheyReadInTheCurrentLanguage)
+{
+    DProject& project = *m_project;
+    ASSERT_EQ(project.AddTextTable(nullptr, "Deutsch"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "Russisch"), 1);
+    project.FindTextTable(1)->SetUniCode(true);
+    const std::u16string tanks = u"\u0411\u0410\u041a\u0418", pumps = u"\u041d\u0410\u0421\u041e\u0421\u042b";
+    struct Entry
+    {
+        const char* german;
+        std::u16string russian;
+    };
+    std::vector<std::string> references;
+    for (const Entry& entry : {Entry{"TANKS", tanks}, Entry{"TANKS", tanks}, Entry{"TANKS", pumps}}) {
+        const std::uint32_t number = project.AddTextToAllTables(entry.german, false);
+        ASSERT_NE(number, 0u);
+        ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, entry.russian));
+        references.push_back("@" + std::to_string(number));
+    }
+    ASSERT_NE(references[0], references[1]);
+    DAlarmContainer& alarms = *project.Get<DAlarmContainer>(DProject::kAlarms);
+    for (const std::string& reference : references) {
+        auto alarm = std::make_unique<DAlarm>();
+        FillAlarm(*alarm, "A");
+        alarm->m_groupName.AssignIndexText(reference);
+        ASSERT_TRUE(alarms.AddTail(std::move(alarm)));
+    }
+    DAlarmGroup group;
+    FillGroup(group);
+    group.m_groupName.AssignIndexText(references[0]);
+    const struct
+    {
+        int language;
+        std::vector<std::string> letters;
+    } cases[] = {{0, {"AG", "AO", "AO", "AO"}}, {1, {"AG", "AO", "AO"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        project.SelectTextTable(c.language, false);
+        ScriptedMessage link;
+        ASSERT_TRUE(group.WriteToTerminal(link.message));
+        EXPECT_EQ(link.Letters(), c.letters);
+    }
 }
 
 TEST_F(AlarmRecords, GroupSizesFollowTheVariant)

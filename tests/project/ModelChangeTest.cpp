@@ -1,9 +1,12 @@
+#include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DLEDContainer.h"
+#include "model/DSetup.h"
+#include "model/DSetupClock.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -61,6 +64,29 @@ protected:
     DMain m_main;
     DProject* m_project = nullptr;
 };
+
+// A controller clock that controller 1's driver cannot give becomes the terminal's clock when the
+// project's model or drivers are set again; a driver with the clock function keeps the controller's
+// clock.
+TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
+{
+    DProject& project = *m_project;
+    DSetupClock::UseTermClockField& use = project.Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock;
+    ScopedCurrentProject current(&project);
+    ASSERT_TRUE(use.IsAvailable());
+    use.SetValue(0);
+    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()));
+    EXPECT_EQ(use.GetValue(), 0u);  // the default driver gives the clock
+
+    // A driver without the clock function (the test plug-in offers none).
+    project.SetControllerDriver(std::make_unique<DriverDll>(HMI_TEST_PLUGIN_DIR "/TestNodes.so"), true, 1);
+    ASSERT_EQ(project.GetSlotDriver(1)->IsFunctionSupported(4), 0);
+    std::uint32_t model = 0;
+    DriverSelection slot1;
+    ASSERT_TRUE(project.GetModelAndDriverInfo(model, slot1, 1));
+    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, slot1, DriverSelection()));
+    EXPECT_EQ(use.GetValue(), 1u);
+}
 
 TEST_F(ModelChangeTest, AGraphicProjectMovedToATextLineModelLosesWhatTheModelLacks)
 {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +370,43 @@ TEST_F(StripLabels, ALabelIsDrawnAtTheSizeOfItsFontTimesTheZoom)
         for (const auto& text : surface.texts)
             EXPECT_EQ(text.fontHeight, -28 * zoom);
     }
+}
+
+// A surface whose fonts measure as they are chosen: characters as high as the font and six tenths
+// of that wide, lines as a font's height with no leading.
+class ScalingSurface final : public RecordingSurface
+{
+public:
+    SurfaceTextMetrics GetTextMetrics() const override { return {std::abs(font.height), 0, 0}; }
+    int GetTextWidth(std::string_view text) const override { return std::abs(font.height) * 6 / 10 * int(text.size()); }
+};
+
+// A label too wide or too tall for its strip is drawn smaller, whole inside the strip; a strip too
+// small for a legible label gets it at the smallest legible size (6 points: 21 units at 254 to the
+// inch), broken into pieces that fit the width.
+TEST_F(StripLabels, ALabelIsShrunkToFitItsStripButStaysLegible)
+{
+    Strip(1, "PUMP\nSTOP");
+    const TermObject& item = *m_painter->FindStripItem(1);
+    const int zoom = 8;
+    const DeviceRect rect = item.rect.ToDevice(*m_painter, 0, 0, zoom);
+    ScalingSurface surface;
+    m_painter->Draw(surface, {-5000, -5000, 5000, 5000}, 0, 0, zoom);
+    ASSERT_EQ(Drawn(surface), (std::vector<std::string>{"PUMP", "STOP"}));
+    for (const auto& text : surface.texts) {
+        const int height = std::abs(text.fontHeight);
+        EXPECT_LT(height, 28 * zoom);  // smaller than the font times the zoom
+        EXPECT_GE(height, 21);
+        EXPECT_GE(text.y, rect.top);
+        EXPECT_LE(text.y + height, rect.bottom);
+        EXPECT_LT(height * 6 / 10 * int(text.text.size()), rect.right - rect.left);
+    }
+
+    ScalingSurface small;
+    m_painter->Draw(small, {-5000, -5000, 5000, 5000}, 0, 0, 1);
+    ASSERT_FALSE(small.texts.empty());
+    for (const auto& text : small.texts)
+        EXPECT_EQ(text.fontHeight, -21);
 }
 
 TEST_F(StripLabels, AKeyboardPainterDrawsTheKeyboardsLabels)

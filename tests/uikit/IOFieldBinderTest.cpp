@@ -164,6 +164,21 @@ TEST_F(DemoBinderTest, ATypedNameBecomesItsAddressAndIsStoredWithIt)
     EXPECT_EQ(field.GetName(), "Start");
 }
 
+// The data type list finds a typed type's name whatever its letter case.
+TEST_F(DemoBinderTest, TheDataTypeListFindsATypeInAnyLetterCase)
+{
+    DIOValue field;
+    field.SetText("D10:FLOAT");
+    Bind(field);
+    m_types->setEditText(QStringLiteral("16-BIT SIGNED"));
+    QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(m_types, &enter);
+    EXPECT_GE(m_types->currentIndex(), 0);
+    EXPECT_EQ(m_types->currentText(), QStringLiteral("16-bit signed"));
+    ASSERT_TRUE(m_binder.UpdateData(true));
+    EXPECT_EQ(field.GetDataType(), 0x10u);
+}
+
 TEST_F(DemoBinderTest, LoadingKeepsTheScalingAndChoosingATypeTakesTheDriversDefaults)
 {
     DIOValue field;
