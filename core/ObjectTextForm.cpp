@@ -677,9 +677,6 @@ namespace {
     if (previous < count &&
         TakeAt(file, object, levels[previous], *memories[previous], memories[previous]->nextIndex - 1))
         return true;
-    // The field after the next one: a save leaves out the fields the model does not offer.
-    if (first < count && TakeAt(file, object, levels[first], *memories[first], NextIndexOf(*memories[first]) + 1))
-        return taken(first);
     for (std::size_t i = 0; i < count; ++i)
         if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
             return taken(i);
@@ -699,8 +696,7 @@ namespace {
 
 // The next field of the level that took the last line (an object's lines come level by level; when
 // that level's last field took it, the first field of the level written next), then the field that
-// took the last line (a field may take several lines), then the field after that level's next one (a
-// field the model does not offer is not written), then the next field of each other level, then
+// took the last line (a field may take several lines), then the next field of each other level, then
 // each other level's field matched last again, then the field the key names, and only then a search.
 // A key names at most one field of an object, so the levels' remembered answers are tried before any
 // level is searched.
