@@ -16,11 +16,16 @@ struct Installed
 Installed g_current;
 ModelQueries* g_previous = nullptr;
 
-// The field adapter answered last while a steady scope lives.
+// The field adapter answered last while a steady scope lives, and where the model it came from was
+// found: the model a scope installed, or the current project, whose model a steady scope does not
+// change. Asked again from the same place for the same type id, the answer is given without
+// asking the project for its model.
 struct SteadyFieldAdapter
 {
     int scopes = 0;
     bool known = false;
+    bool installed = false;
+    const void* source = nullptr;
     ModelQueries* model = nullptr;
     std::uint32_t typeId = 0;
     ObjectAdapter* adapter = nullptr;
@@ -57,17 +62,25 @@ ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId)
 
 ObjectAdapter* FindCurrentFieldAdapter(std::uint32_t typeId)
 {
+    if (g_steady.scopes == 0) {
+        ModelQueries* model = GetCurrentModel();
+        return model ? model->FindFieldAdapter(typeId) : nullptr;
+    }
+    // A save asks for every field of every object: the same place and type id answer at once.
+    const void* source = g_current.active ? static_cast<const void*>(g_current.model) : GetProjectServices();
+    if (g_steady.known && g_steady.typeId == typeId && g_steady.installed == g_current.active &&
+        g_steady.source == source)
+        return g_steady.adapter;
     ModelQueries* model = GetCurrentModel();
     if (!model)
         return nullptr;
-    if (g_steady.scopes == 0)
-        return model->FindFieldAdapter(typeId);
-    if (!g_steady.known || g_steady.model != model || g_steady.typeId != typeId) {
+    if (!g_steady.known || g_steady.model != model || g_steady.typeId != typeId)
         g_steady.adapter = model->FindFieldAdapter(typeId);
-        g_steady.model = model;
-        g_steady.typeId = typeId;
-        g_steady.known = true;
-    }
+    g_steady.model = model;
+    g_steady.typeId = typeId;
+    g_steady.installed = g_current.active;
+    g_steady.source = source;
+    g_steady.known = true;
     return g_steady.adapter;
 }
 

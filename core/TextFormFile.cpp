@@ -154,8 +154,9 @@ const char* FindKeyOrLineEnd(const char* first, const char* last)
 }
 
 // Copies size characters. Keys and values are short: up to 16 characters are copied in place with
-// two words that may overlap, without a library call.
-void CopyChars(char* to, const char* from, std::size_t size)
+// two words that may overlap, without a library call, and without a call of its own: every entry
+// line copies its indent, key and value this way.
+[[gnu::always_inline]] inline void CopyChars(char* to, const char* from, std::size_t size)
 {
     if (size > 16) {
         std::memcpy(to, from, size);
