@@ -3,6 +3,7 @@
 #include "project/DProject.h"
 
 #include "core/AtomicFile.h"
+#include "core/BinaryData.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
 #include "core/ModelQueries.h"
@@ -178,12 +179,6 @@ void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport&
     std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
 }
 
-// A control character that no line of text holds.
-bool IsBinaryByte(char c)
-{
-    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
 std::string BinaryDataAt(std::size_t offset)
 {
     return "not a project file (binary data at byte " + std::to_string(offset) + ")";
@@ -242,32 +237,75 @@ std::vector<std::string_view> NonBlankLines(std::string_view text)
     return lines;
 }
 
+// A line that holds more than blanks and tabs.
+bool HoldsText(std::string_view line)
+{
+    return line.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+std::string_view SkipIndent(std::string_view line)
+{
+    return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+}
+
+// The key of an entry line with its indent ("    Key="), or the whole line of any other.
+std::string_view KeyOf(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    return SkipIndent(line).starts_with('[') || equals == std::string_view::npos ? line : line.substr(0, equals + 1);
+}
+
+// How many times each line stands among lines.
+std::unordered_map<std::string_view, int> LineCounts(const std::vector<std::string_view>& lines)
+{
+    std::unordered_map<std::string_view, int> counts;
+    for (std::string_view line : lines)
+        ++counts[line];
+    return counts;
+}
+
+// Takes one of the line from counts; false when none is left.
+bool TakeOne(std::unordered_map<std::string_view, int>& counts, std::string_view line)
+{
+    const auto found = counts.find(line);
+    if (found == counts.end() || found->second == 0)
+        return false;
+    --found->second;
+    return true;
+}
+
 } // namespace
 
 // The lines of the project's section (from firstLine, at offset start of text) that a save would not
-// write back as they stand, each noted once: whatever the reader or the adaptation to the terminal
-// changed without a note of its own. Lines are compared as a whole, wherever they stand.
+// write back as they stand, and the lines it would write that the section does not have, each noted
+// once: whatever the reader or the adaptation to the terminal changed or added without a note of its
+// own. Lines are compared as a whole, wherever they stand; a line written in place of one not written
+// back under the same key is the other side of that change, noted with it.
 void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine,
                                  TextFormLoadReport& report)
 {
     TextFormFile saved;
     saved.OpenMemory();
     WriteText(saved);
-    std::unordered_map<std::string_view, int> written;
-    for (std::string_view line : NonBlankLines(saved.Text()))
-        ++written[line];
+    const std::vector<std::string_view> writtenLines = NonBlankLines(saved.Text());
+    const std::vector<std::string_view> readLines = NonBlankLines(text.substr(start));
+    std::unordered_map<std::string_view, int> written = LineCounts(writtenLines);
+    std::unordered_map<std::string_view, int> read = LineCounts(readLines);
     const std::unordered_set<std::size_t> noted(report.notedLines.begin(), report.notedLines.end());
+    std::unordered_set<std::string_view> keysNotWrittenBack;
     std::size_t number = firstLine;
-    for (std::string_view line : NonBlankLines(text.substr(start))) {
-        if (!line.empty() && line.find_first_not_of(" \t") != std::string_view::npos) {
-            auto found = written.find(line);
-            if (found != written.end() && found->second > 0)
-                --found->second;
-            else if (!IsSetBySave(line) && !noted.contains(number))
+    for (std::string_view line : readLines) {
+        if (HoldsText(line) && !TakeOne(written, line)) {
+            keysNotWrittenBack.insert(KeyOf(line));
+            if (!IsSetBySave(line) && !noted.contains(number))
                 NoteNotSaved(number, line, report);
         }
         ++number;
     }
+    for (std::string_view line : writtenLines)
+        if (HoldsText(line) && !TakeOne(read, line) && !IsSetBySave(SkipIndent(line)) &&
+            !keysNotWrittenBack.contains(KeyOf(line)))
+            report.NoteChanged(TextFormLoadReport::Change::AddedBySave, 0, line);
     // Values are noted as the reader meets them and these lines after the whole read: the user reads
     // them all in file order.
     std::stable_sort(report.changed.begin(), report.changed.end(),
