@@ -255,6 +255,13 @@ std::string_view KeyOf(std::string_view line)
     return SkipIndent(line).starts_with('[') || equals == std::string_view::npos ? line : line.substr(0, equals + 1);
 }
 
+// The number of brackets that open a section line; 0 for any other line.
+std::size_t SectionDepth(std::string_view line)
+{
+    line = SkipIndent(line);
+    return line.starts_with('[') ? std::min(line.find_first_not_of('['), line.size()) : 0;
+}
+
 // How many times each line stands among lines.
 std::unordered_map<std::string_view, int> LineCounts(const std::vector<std::string_view>& lines)
 {
@@ -302,10 +309,20 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
         }
         ++number;
     }
-    for (std::string_view line : writtenLines)
-        if (HoldsText(line) && !TakeOne(read, line) && !IsSetBySave(SkipIndent(line)) &&
-            !keysNotWrittenBack.contains(KeyOf(line)))
+    // A section the save adds is noted by its section line alone: what it holds comes with it.
+    std::size_t addedSectionDepth = 0;
+    for (std::string_view line : writtenLines) {
+        if (!HoldsText(line))
+            continue;
+        const std::size_t depth = SectionDepth(line);
+        if (addedSectionDepth != 0 && (depth == 0 || depth > addedSectionDepth))
+            continue;
+        addedSectionDepth = 0;
+        if (!TakeOne(read, line) && !IsSetBySave(SkipIndent(line)) && !keysNotWrittenBack.contains(KeyOf(line))) {
             report.NoteChanged(TextFormLoadReport::Change::AddedBySave, 0, line);
+            addedSectionDepth = depth;
+        }
+    }
     // Values are noted as the reader meets them and these lines after the whole read: the user reads
     // them all in file order.
     std::stable_sort(report.changed.begin(), report.changed.end(),

@@ -603,7 +603,10 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              run.arguments = Resave();
              return std::string();
          },
-         1, {{"{}/projects/good.tva: \"[[[SetupClock]]]\" is not in the file: the save adds it"}}, true, {}, {}},
+         1,
+         {{"{}/projects/good.tva: This project holds parts", "Setup"},
+          {"{}/projects/good.tva: \"[[[SetupClock]]]\" is not in the file: the save adds it"}},
+         false, {}, {}},
         {"a missing IO_7",
          [&](ProgramInvocation& run, Mounts&) {
              ChangeGood("        IO_7=D27\n", "");
