@@ -454,6 +454,18 @@ Expectation Resaved(const std::string& content, bool sameFile)
     };
 }
 
+// Written again, as a new file, with the bytes it held.
+Expectation WrittenBackAsItWas()
+{
+    return [](const EntryState& before, const EntryState& after) {
+        EXPECT_TRUE(after.content == before.content);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.owner, before.owner);
+        EXPECT_EQ(after.group, before.group);
+        EXPECT_EQ(after.links, before.links);
+    };
+}
+
 TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
 {
     const std::string resaved = ResavedGoodProject();
@@ -558,7 +570,8 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
         {"a resave by another user",
          [&](ProgramInvocation& run, Mounts&) {
              run.arguments = Resave();
-             ::chmod(Good().c_str(), 0640);
+             // Another user's file that this one may read and write.
+             ::chmod(Good().c_str(), 0666);
              if (::chown(Good().c_str(), 4321, 4322) != 0)
                  return "the test may not give a file to another user (" + std::string(std::strerror(errno)) + ")";
              return std::string();
@@ -628,8 +641,8 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              run.arguments = Resave();
              return std::string();
          },
-         1, {{"{}/projects/good.tva: This project holds parts", std::string(60, 'S') + "... (1048576 bytes)"}},
-         false, {}, {}},
+         0, {{"{}/projects/good.tva: This project holds parts", std::string(60, 'S') + "... (1048576 bytes)"}},
+         false, {{"{}/projects/good.tva", WrittenBackAsItWas()}}, {}},
         {"a language table of 4 KB of NUL bytes",
          [&](ProgramInvocation& run, Mounts&) {
              WriteFile(Folder() / "lang-xx.txt", std::string(4096, '\0'));
