@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -324,9 +325,12 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
         }
     }
     // Values are noted as the reader meets them and these lines after the whole read: the user reads
-    // them all in file order.
+    // them all in file order, and then what the save adds.
+    const auto place = [](const TextFormLoadReport::Changed& change) {
+        return change.reason == TextFormLoadReport::Change::AddedBySave ? SIZE_MAX : change.line;
+    };
     std::stable_sort(report.changed.begin(), report.changed.end(),
-                     [](const auto& a, const auto& b) { return a.line < b.line; });
+                     [&place](const auto& a, const auto& b) { return place(a) < place(b); });
 }
 
 bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)

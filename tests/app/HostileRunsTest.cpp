@@ -449,8 +449,9 @@ Expectation Resaved(const std::string& content, bool sameFile)
         EXPECT_EQ(after.owner, before.owner);
         EXPECT_EQ(after.group, before.group);
         EXPECT_EQ(after.links, before.links);
-        if (sameFile)
+        if (sameFile) {
             EXPECT_EQ(after.inode, before.inode);
+        }
     };
 }
 
@@ -699,8 +700,9 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
             if (told != lines.end())
                 lines.erase(told);
         }
-        if (!row.moreLines)
+        if (!row.moreLines) {
             EXPECT_TRUE(lines.empty()) << run.errors;
+        }
         for (const std::string& line : Lines(run.errors))
             EXPECT_LT(line.size(), 1000u);
         const EntryStates after = StatesOf(watched);
@@ -716,8 +718,10 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
             EXPECT_TRUE(before.contains(path)) << "left behind: " << path;
     }
     // The large table is refused from its first bytes, as the small one: it is never read whole.
-    if (peaks.contains("a language table of 200 MB of NUL bytes"))
-        EXPECT_LT(peaks["a language table of 200 MB of NUL bytes"], peaks["a language table of 4 KB of NUL bytes"] + (100 << 10));
+    if (peaks.contains("a language table of 200 MB of NUL bytes")) {
+        EXPECT_LT(peaks["a language table of 200 MB of NUL bytes"],
+                  peaks["a language table of 4 KB of NUL bytes"] + (100 << 10));
+    }
 }
 
 // A print from the command line tells what the open read otherwise than the file has it a line for

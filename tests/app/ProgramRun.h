@@ -33,7 +33,7 @@ struct ProgramInvocation
     QStringList arguments;
     std::filesystem::path workingFolder;
     int startDelayMs = 0;
-    std::filesystem::path settingsFolder;  // empty: the test's own
+    std::filesystem::path settingsFolder{};  // empty: the test's own
     rlim_t fileSizeLimit = RLIM_INFINITY;   // the most a file it writes may hold (a "ulimit -f")
 };
 // The runs, all started at once and each let run to its end, as RunProgram runs one.
