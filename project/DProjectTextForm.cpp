@@ -238,6 +238,16 @@ std::vector<std::string_view> NonBlankLines(std::string_view text)
     return lines;
 }
 
+// An entry of every object's own bookkeeping (its times, document and id): a file written by hand
+// may leave them out, and the save's adding them changes nothing the project means.
+bool IsBookkeeping(std::string_view line)
+{
+    for (std::string_view key : {"CreateTime=", "ModTime=", "Doc=", "ObjectId="})
+        if (line.starts_with(key))
+            return true;
+    return false;
+}
+
 // A line that holds more than blanks and tabs.
 bool HoldsText(std::string_view line)
 {
@@ -319,7 +329,8 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
         if (addedSectionDepth != 0 && (depth == 0 || depth > addedSectionDepth))
             continue;
         addedSectionDepth = 0;
-        if (!TakeOne(read, line) && !IsSetBySave(SkipIndent(line)) && !keysNotWrittenBack.contains(KeyOf(line))) {
+        if (!TakeOne(read, line) && !IsSetBySave(SkipIndent(line)) && !IsBookkeeping(SkipIndent(line)) &&
+            !keysNotWrittenBack.contains(KeyOf(line))) {
             report.NoteChanged(TextFormLoadReport::Change::AddedBySave, 0, line);
             addedSectionDepth = depth;
         }
