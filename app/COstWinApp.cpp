@@ -33,6 +33,7 @@
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/AtomicFile.h"
+#include "core/BinaryData.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
@@ -294,6 +295,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         // Nobody works in the windows: the floating palettes stay hidden, as under a modal dialog.
         HideFloatingPalettes();
     }
+    // A settings file passed over is said once there is someone to tell: a box, or standard error.
+    Profile::SetNoticeHandler([](const std::string& text) { ShowMessage(text, {}, MessageIcon::Exclamation); });
     LoadLanguageTable();
     if (!m_batch && Profile::GetString("Settings", "NoSplash") != "Yes")
         ShowSplash();
@@ -432,6 +435,7 @@ void COstWinApp::ExitInstance()
         m_main->SaveProjectDirectory();
     SaveRecentFiles();
     Profile::Flush();
+    Profile::SetNoticeHandler({});
 }
 
 // "General"/"Language_DLL" names a language table beside the program; "EXE" keeps the built-in one.
@@ -448,6 +452,7 @@ void COstWinApp::LoadLanguageTable()
     };
     std::string content;
     try {
+        RefuseBinaryFileHead(path, "language file");
         content = ReadWholeFile(path);
     } catch (const FileError& failure) {
         refuse(failure);
@@ -628,7 +633,7 @@ namespace {
 enum class ResaveEntry { Project, StaleTemporary, PassedOver };
 
 // A project file is resaved when the open dialog would list it and it is not hidden; a temporary
-// file of a project's save or of a print to a file, by the writer's own form of name, may be stale
+// file of a save or of a print to a file, told by the writer's signature in its name, may be stale
 // when it is older than the run (the removal leaves it when a running writer holds it).
 ResaveEntry ResaveEntryOf(const std::filesystem::directory_entry& entry,
                           std::filesystem::file_time_type runStart)
@@ -638,8 +643,7 @@ ResaveEntry ResaveEntryOf(const std::filesystem::directory_entry& entry,
     if (!name.starts_with('.'))
         return CProjectFileDialog::IsProjectFileName(name) && !entry.is_directory(error) ? ResaveEntry::Project
                                                                                           : ResaveEntry::PassedOver;
-    const bool temporary = CProjectFileDialog::IsProjectFileName(TargetOfTemporaryFile(name)) ||
-                           IsPrintTemporaryFileName(name);
+    const bool temporary = IsWriterTemporaryName(name);
     const bool older = entry.is_regular_file(error) && !entry.is_symlink(error) &&
                        entry.last_write_time(error) < runStart && !error;
     return temporary && older ? ResaveEntry::StaleTemporary : ResaveEntry::PassedOver;

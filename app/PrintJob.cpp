@@ -5,6 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
+#include "app/PdfFileCheck.h"
 #include "core/AtomicFile.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
@@ -46,7 +47,7 @@ constexpr const char* kFailedToFinish = "The document could not be printed compl
 constexpr int kMaxJobTitle = 31;
 constexpr int kPreviewHelpId = 114;
 constexpr unsigned kStringPrinterNotFound = 60400;
-// A job to a file writes ".print-" + six letters or digits + ".part" beside its target.
+// A job to a file writes ".print-" + the writer's fill + ".part" beside its target.
 constexpr char kPrintTemporaryPrefix[] = ".print-";
 constexpr char kPrintTemporarySuffix[] = ".part";
 
@@ -94,11 +95,16 @@ public:
 
     // Why the output cannot be written, naming the file; empty while it can.
     const std::string& GetError() const { return m_error; }
-    // Puts the finished file in the target's place; false, with the reason, when that fails.
-    bool Commit()
+    // Puts the finished file in the target's place when the printer ended well and wrote the whole
+    // file; false, with the reason naming the file, when not (a full disk, a file-size limit).
+    bool Commit(bool ended)
     {
         if (!m_writer)
-            return m_error.empty();
+            return ended && m_error.empty();
+        if (!ended || !IsWholePdfFile(m_writer->TemporaryPath())) {
+            m_error = m_writer->WhyWritesFellShort().what();
+            return false;
+        }
         try {
             m_writer->CommitWritten();
         } catch (const FileError& failure) {
@@ -383,9 +389,8 @@ PrintOutcome PrintJob::Print(QPrinter& printer, std::int32_t from, std::int32_t 
         painter.end();
         return PrintOutcome::Cancelled;
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return PrintOutcome::Failed;
-    if (!output.Commit()) {
+    const bool ended = painter.end() && printer.printerState() != QPrinter::Error;
+    if (!output.Commit(ended)) {
         m_error = output.GetError();
         return PrintOutcome::Failed;
     }
@@ -457,13 +462,4 @@ bool PrintDirect(COstWinDoc& document, const std::string& printerName)
     }
     DMain* main = GetMain();
     return main && RunJob(document, printer, main->GetPrintSelection(), 0, 0) == PrintOutcome::Printed;
-}
-
-bool IsPrintTemporaryFileName(std::string_view fileName)
-{
-    const std::string_view prefix = kPrintTemporaryPrefix;
-    const std::string_view suffix = kPrintTemporarySuffix;
-    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix) &&
-           fileName.ends_with(suffix) &&
-           IsTemporaryNameFill(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 class COstWinDoc;
 class DProject;
@@ -66,5 +65,3 @@ void RunPrintSetup();
 // for the PDF writer), or on the shared printer's choice or the default printer when no name is
 // given; false, with the reason shown, when nothing was printed.
 bool PrintDirect(COstWinDoc& document, const std::string& printerName = {});
-// Whether fileName is that of the temporary file a print job to a file writes beside its target.
-bool IsPrintTemporaryFileName(std::string_view fileName);

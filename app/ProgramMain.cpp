@@ -7,8 +7,13 @@
 
 #include <QAbstractEventDispatcher>
 
+#include <csignal>
+
 int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle)
 {
+    // A file-size limit then fails the write that passes it (EFBIG), which the writer reports,
+    // instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     ProgramApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(HMI_APP_TITLE));
 

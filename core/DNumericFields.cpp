@@ -91,7 +91,10 @@ bool DRangedField<T>::ReadText(const TextFormFile& file, int repeatIndex)
         if (!value)
             return false;
         std::string_view rest = *value;
-        const std::optional<double> number = ScanDouble(rest);
+        // "nan" reads as a double that is no number: it is taken as none.
+        std::optional<double> number = ScanDouble(rest);
+        if (number && std::isnan(*number))
+            number.reset();
         m_value = number.value_or(0.0);
         if (!number || !rest.empty())
             file.NoteReplacedValue(*GetTextFormValue());

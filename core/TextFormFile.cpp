@@ -38,6 +38,7 @@ constexpr unsigned kIdsChangeNotSaved = 9049;
 constexpr unsigned kIdsChangeNulInKey = 60701;
 constexpr unsigned kIdsChangeRepeatedBlockNumber = 9051;
 constexpr unsigned kIdsChangeBlockNumberOutOfRange = 9058;
+constexpr unsigned kIdsChangeAddedBySave = 9060;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
 constexpr unsigned kIdsColorSchemeProblems = 9050;
@@ -45,10 +46,19 @@ constexpr unsigned kIdsColorSchemeProblems = 9050;
 constexpr std::pair<unsigned, unsigned> kPrintWordings[] = {
     {kIdsKeptSections, 9052}, {kIdsKeptKeys, 9053},   {kIdsChangeReplaced, 9054},
     {kIdsChangeRefused, 9055}, {kIdsChangeNotSaved, 9056}, {kIdsChangeRepeatedBlockNumber, 9057},
-    {kIdsChangeBlockNumberOutOfRange, 9059}};
+    {kIdsChangeBlockNumberOutOfRange, 9059}, {kIdsChangeAddedBySave, 9061}};
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
+
+// A name as a message quotes it: whole when short, else its first bytes and its length, so that a
+// line of a message stays readable whatever a file holds.
+std::string QuotedName(std::string_view name)
+{
+    if (name.size() <= kLineTextShown)
+        return std::string(name);
+    return std::string(name.substr(0, kLineTextShown)) + "... (" + std::to_string(name.size()) + " bytes)";
+}
 
 bool IsBlankOrTab(char c)
 {
@@ -299,7 +309,7 @@ void TextFormLoadReport::NoteKept(std::string_view kind)
 void TextFormLoadReport::NoteKeptKey(std::string_view key)
 {
     // Keys are listed as they are shown, cut short: a long key is compared in that form too.
-    std::string shown(key.substr(0, kLineTextShown));
+    std::string shown = QuotedName(key);
     if (keptKeyIndex.insert(shown).second)
         keptKeys.push_back(std::move(shown));
 }
@@ -367,7 +377,8 @@ std::string ChangedLineFor(TextFormLoadReport::Purpose purpose, const TextFormLo
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
         {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey},
         {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber},
-        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange}};
+        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange},
+        {Change::AddedBySave, kIdsChangeAddedBySave}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();
@@ -444,7 +455,7 @@ void AddLines(std::vector<std::string>& lines, const std::string& heading, bool 
 std::string TextFormLoadReport::Describe() const
 {
     std::string text;
-    AppendListed(text, kIdsKeptSections, keptKinds, keptKinds.size(), Same);
+    AppendListed(text, kIdsKeptSections, keptKinds, keptKinds.size(), QuotedName);
     AppendListed(text, kIdsKeptKeys, keptKeys, keptKeys.size(), Same);
     AppendListed(text, kIdsSkippedParts, skipped, skippedCount, SkippedLine);
     AppendListed(text, kIdsChangedValues, changed, changedCount, ChangedLine);
@@ -461,7 +472,7 @@ std::vector<std::string> TextFormLoadReport::DescribeLines(Purpose purpose) cons
 {
     std::vector<std::string> lines;
     const auto changedLine = [purpose](const Changed& entry) { return ChangedLineFor(purpose, entry); };
-    AddLines(lines, WordedFor(purpose, kIdsKeptSections), true, keptKinds, keptKinds.size(), Same);
+    AddLines(lines, WordedFor(purpose, kIdsKeptSections), true, keptKinds, keptKinds.size(), QuotedName);
     AddLines(lines, WordedFor(purpose, kIdsKeptKeys), true, keptKeys, keptKeys.size(), Same);
     AddLines(lines, LoadResString(kIdsSkippedParts), false, skipped, skippedCount, SkippedLine);
     AddLines(lines, LoadResString(kIdsChangedValues), false, changed, changedCount, changedLine);

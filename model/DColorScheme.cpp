@@ -1,6 +1,7 @@
 #include "model/DColorScheme.h"
 
 #include "core/AtomicFile.h"
+#include "core/BinaryData.h"
 #include "core/DBase.h"
 #include "core/DFColor.h"
 #include "core/ModelQueries.h"
@@ -212,6 +213,7 @@ std::vector<DColorScheme::Problem> DColorScheme::LoadFile(const std::filesystem:
         return {{Kind::Unreadable, 0, "larger than any color scheme can be: " + std::to_string(size) + " bytes"}};
     std::string text;
     try {
+        RefuseBinaryFileHead(file.string(), "colour scheme");
         text = ReadWholeFile(file.string());
     } catch (const FileError& failure) {
         return {{Kind::Unreadable, 0, failure.Reason()}};

@@ -8,9 +8,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -73,17 +76,75 @@ struct OpenSettings
 {
     std::string path;
     std::unique_ptr<QSettings> settings;
-    bool changed = false;  // a value was stored since the file was last synced
+    bool changed = false;     // a value was stored since the file was last synced
+    bool passedOver = false;  // the path names no regular file: its settings live in memory only
 };
+
+// Notices about settings files, kept until a handler is there to tell them.
+struct SettingsNotices
+{
+    std::function<void(const std::string&)> handler;
+    std::vector<std::string> pending;
+};
+
+SettingsNotices& Notices()
+{
+    static SettingsNotices notices;
+    return notices;
+}
+
+void Tell(const std::string& text)
+{
+    if (Notices().handler)
+        Notices().handler(text);
+    else
+        Notices().pending.push_back(text);
+}
+
+// What a settings path names when it is there and no regular file (links followed); empty else.
+std::string NotARegularFile(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return "a folder";
+    if (S_ISFIFO(status.st_mode))
+        return "a named pipe";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "a device";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket";
+    return "no regular file";
+}
+
+// A settings file that is no regular file is never opened: opening a FIFO waits for a writer, and a
+// write would put a file in a device's place. Its settings are kept in memory under a path below it,
+// which can be neither read nor made (a name inside a file); a folder can hold that path, so the
+// folder itself is named, which the settings library can neither read nor write as a file.
+void Open(OpenSettings& open, const std::string& path)
+{
+    const std::string kind = NotARegularFile(path);
+    open.passedOver = !kind.empty();
+    QString file = FilePathToQt(path);
+    if (open.passedOver) {
+        Tell("The settings file " + FilePathToAnsi(path) + " is " + kind +
+             ", not a regular file: it is passed over, and the program goes on with default settings "
+             "and does not write it.");
+        if (kind != "a folder")
+            file += QStringLiteral("/passed-over.ini");
+    }
+    open.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    open.path = path;
+    open.changed = false;
+}
 
 OpenSettings& SettingsFor(const std::string& path, OpenSettings& open)
 {
     if (!open.settings || open.path != path) {
-        if (open.settings)
+        if (open.settings && !open.passedOver)
             open.settings->sync();
-        open.settings = std::make_unique<QSettings>(FilePathToQt(path), QSettings::IniFormat);
-        open.path = path;
-        open.changed = false;
+        Open(open, path);
     }
     return open;
 }
@@ -112,7 +173,8 @@ QSettings& SharedSettings()
 
 void Sync(OpenSettings& open)
 {
-    open.settings->sync();
+    if (!open.passedOver)
+        open.settings->sync();
     open.changed = false;
 }
 
@@ -126,7 +188,7 @@ void StoreIn(OpenSettings& open, const QString& entry, const QString& value, con
     // value the file holds already is not stored again, so the file is rewritten (and synced to
     // disk) only for a change. The file is read again first if it changed or went away meanwhile.
     const bool compares = !open.changed;
-    if (compares)
+    if (compares && !open.passedOver)
         settings.sync();
     // One value a key: the write replaces the one a person put under a plain "[General]".
     const bool dropsPlainKey =
@@ -310,6 +372,15 @@ void Flush()
 std::uint64_t Generation()
 {
     return g_generation;
+}
+
+void SetNoticeHandler(std::function<void(const std::string&)> handler)
+{
+    Notices().handler = std::move(handler);
+    if (!Notices().handler)
+        return;
+    for (const std::string& text : std::exchange(Notices().pending, {}))
+        Notices().handler(text);
 }
 
 } // namespace Profile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,5 +67,10 @@ void Flush();
 // the settings folder moves. Answers worked out from profile values stay valid while it stays
 // the same, so they can be held instead of read again on every question.
 std::uint64_t Generation();
+
+// Where notices about the settings files go (a settings file that is no regular file is passed
+// over, and said so); those from before a handler was set are told when one is set. An empty
+// handler keeps them until the next.
+void SetNoticeHandler(std::function<void(const std::string&)> handler);
 
 } // namespace Profile

@@ -33,8 +33,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -489,7 +490,8 @@ void CDiaColorScheme::accept()
             const std::filesystem::path file = SchemeFile(m_name);
             std::error_code error;
             const bool exists = !file.empty() && std::filesystem::exists(file, error);
-            if (exists && !std::ofstream(file, std::ios::app)) {
+            // Asked without opening: opening a named pipe would wait for a reader.
+            if (exists && ::access(file.c_str(), W_OK) != 0) {
                 Tell("Could not save changes.\nColor scheme " + m_name + " is write-protected.");
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "app/BatchUserInteraction.h"
 #include "app/PrintJob.h"
+#include "core/AtomicFile.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
@@ -465,7 +466,7 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
     enum class Kind { Project, Text, Unreadable, Dangling, Folder, HeldBySave };
     struct Entry
     {
-        const char* name;
+        std::string name;
         Kind kind;
         int hoursOld;  // negative: newer than the run
         After after;
@@ -480,6 +481,9 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
     constexpr const char* kPassedOver = "not a project file, passed over";
     constexpr const char* kRemoved = "a temporary file left by a save or a print that did not end, removed";
     constexpr const char* kInUse = "a temporary file of a save or a print that is running, left as it is";
+    // Names a writer gives its temporary files, with its signature.
+    const auto save = [](const char* random) { return WriterTemporaryName(".good.tva.", random, ""); };
+    const auto print = [](const char* random) { return WriterTemporaryName(".print-", random, ".part"); };
     const Row rows[] = {
         {"projects among other files",
          {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
@@ -489,11 +493,12 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
           {"old.tva.bak", Kind::Project, 0, After::Kept, kPassedOver},
           {"archive.tva", Kind::Folder, 0, After::Kept, kPassedOver},
           {".hidden.tva", Kind::Project, 0, After::Kept, kPassedOver},
-          {".good.tva.~Ab12Cd~", Kind::Project, 2, After::Removed, kRemoved},
-          {".print-~Xy12Z9~.part", Kind::Text, 2, After::Removed, kRemoved},
-          {".good.tva.~Zz99Yy~", Kind::Project, -1, After::Kept, kPassedOver},
+          {save("Ab12Cd"), Kind::Project, 2, After::Removed, kRemoved},
+          {print("Xy12Z9"), Kind::Text, 2, After::Removed, kRemoved},
+          {save("Zz99Yy"), Kind::Project, -1, After::Kept, kPassedOver},
+          {".good.tva.~Ab12Cd~", Kind::Project, 2, After::Kept, kPassedOver},
           {".notes.txt.~Ab12Cd~", Kind::Text, 2, After::Kept, kPassedOver},
-          {".print-~Xy12~.part", Kind::Text, 2, After::Kept, kPassedOver}},
+          {".print-~Xy12Z9~.part", Kind::Text, 2, After::Kept, kPassedOver}},
          0},
         {"the user's hidden copies and the temporary files of running saves",
          {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
@@ -502,8 +507,8 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
           {".good-a.tva.before", Kind::Project, 26, After::Kept, kPassedOver},
           {".good.tva.Ab12Cd", Kind::Project, 26, After::Kept, kPassedOver},
           {".print-Xy12Z9.part", Kind::Text, 26, After::Kept, kPassedOver},
-          {".good.tva.~Cd34Ef~", Kind::HeldBySave, 2, After::Kept, kInUse},
-          {".print-~Gh56Ij~.part", Kind::HeldBySave, 2, After::Kept, kInUse}},
+          {save("Cd34Ef"), Kind::HeldBySave, 2, After::Kept, kInUse},
+          {print("Gh56Ij"), Kind::HeldBySave, 2, After::Kept, kInUse}},
          0},
         {"project files that cannot be read",
          {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},

@@ -5,10 +5,20 @@
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,6 +147,10 @@ TEST_F(HostileRuns, TwoResavesOfOneFolderAtOnceBothSucceed)
     const std::string project = ReadFile(Projects() / "good.tva");
     for (int copy = 1; copy <= 24; ++copy)
         WriteFile(Projects() / ("plant-" + std::to_string(copy) + ".tva"), project);
+    // The mark of a file not yet written again: a time long past, which a save replaces with its own.
+    const fs::file_time_type marked = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Projects()))
+        fs::last_write_time(entry.path(), marked);
     WriteFile(Projects() / ".x.tva.backup", project);
     fs::last_write_time(Projects() / ".x.tva.backup", fs::file_time_type::clock::now() - std::chrono::hours(26));
     const std::map<std::string, FolderFile> before = FolderFiles(Projects());
@@ -161,7 +175,7 @@ TEST_F(HostileRuns, TwoResavesOfOneFolderAtOnceBothSucceed)
             EXPECT_TRUE(after.at(name) == file);
         } else {
             EXPECT_EQ(after.at(name).content, resaved);
-            EXPECT_NE(after.at(name).identity, file.identity);
+            EXPECT_GT(fs::last_write_time(Projects() / name), marked);
         }
     }
 }
@@ -261,6 +275,396 @@ TEST_F(HostileRuns, AFileOfBinaryDataIsRefusedFromItsFirstBytes)
         peaks.push_back(run.peakKilobytes);
     }
     EXPECT_LT(peaks[1], peaks[0] + (125 << 10)) << "4 KB: " << peaks[0] << " kB, 250 MB: " << peaks[1] << " kB";
+}
+
+// The files the program writes, under hostile conditions: a target that is no regular file, reached
+// through links; a full disk and a file-size limit; a settings file that is a named pipe; a file of
+// another owner or of several names; user files named like the writer's temporary files; the
+// longest names; a save that would add to what it read; names and files far beyond any use. Each row
+// runs the program on its own and checks its status, its standard error and every entry it watches:
+// what it is, its bytes, the file it is, its owner, group, permissions and names.
+struct EntryState
+{
+    mode_t mode = 0;  // its kind and permissions
+    std::string content;  // a regular file's bytes; the size alone of a large one
+    ino_t inode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    nlink_t links = 0;
+    bool operator==(const EntryState&) const = default;
+};
+using EntryStates = std::map<std::string, EntryState>;
+
+EntryState StateOf(const fs::path& path)
+{
+    constexpr off_t kLargest = 4 << 20;
+    struct stat status {};
+    EntryState state;
+    if (::lstat(path.c_str(), &status) != 0)
+        return state;
+    state = {status.st_mode, {}, status.st_ino, status.st_uid, status.st_gid, status.st_nlink};
+    if (S_ISREG(status.st_mode))
+        state.content = status.st_size <= kLargest ? ReadFile(path) : "size " + std::to_string(status.st_size);
+    return state;
+}
+
+// The entries of these folders (not entered further) and these other paths, links not followed.
+EntryStates StatesOf(const std::vector<fs::path>& paths)
+{
+    EntryStates states;
+    for (const fs::path& path : paths) {
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(path, error)))
+            for (const fs::directory_entry& entry : fs::directory_iterator(path))
+                states[entry.path().string()] = StateOf(entry.path());
+        else
+            states[path.string()] = StateOf(path);
+    }
+    return states;
+}
+
+// Folders mounted for a row, unmounted when it ends however it ends.
+struct Mounts
+{
+    std::vector<fs::path> folders;
+    ~Mounts()
+    {
+        for (const fs::path& folder : folders)
+            ::umount2(folder.c_str(), MNT_DETACH);
+    }
+};
+
+class HostileFiles : public HostileRuns
+{
+protected:
+    fs::path Folder() const { return m_folder.Path(); }
+    fs::path Good() const { return Projects() / "good.tva"; }
+    QStringList Print(const fs::path& pdf) const
+    {
+        return {QStringLiteral("-pt"), QString::fromStdString(Good().string()), QString::fromStdString(pdf.string())};
+    }
+    QStringList Resave() const { return {QStringLiteral("-savedemodir"), QString::fromStdString(Projects().string())}; }
+    // A character device of the test's own, as harmless as /dev/null is, and never that one.
+    std::string MakeDevice(const fs::path& path) const
+    {
+        if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            return "no device can be made here (" + std::string(std::strerror(errno)) + ")";
+        return {};
+    }
+    void MakeFifo(const fs::path& path) const { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }
+    // The good project with from replaced by to.
+    void ChangeGood(std::string_view from, std::string_view to) const
+    {
+        std::string text = ReadFile(Good());
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        WriteFile(Good(), text.replace(at, from.size(), to));
+    }
+    // A settings folder of the run's own, holding the test's shared settings (the shipped drivers).
+    fs::path OwnSettings() const
+    {
+        const fs::path settings = Folder() / "settings";
+        fs::create_directories(settings / Profile::kUserFolderWord);
+        fs::create_directories(settings / Profile::kCompanyFolderWord);
+        Profile::Flush();
+        fs::copy_file(Profile::SharedFilePath(), settings / Profile::kCompanyFolderWord / "Shared Files.ini");
+        return settings;
+    }
+    fs::path VerdictFile() const { return TestSettingsDir() / Profile::kUserFolderWord / "driver-probe-verdicts.txt"; }
+};
+
+// What a row expects an entry to be after the run, given what it was.
+using Expectation = std::function<void(const EntryState& before, const EntryState& after)>;
+
+Expectation Unchanged()
+{
+    return [](const EntryState& before, const EntryState& after) { EXPECT_TRUE(after == before); };
+}
+
+// Written again with the content the resave of the good project writes, as the file it was (same
+// inode, owner, group, permissions and names) or as a new file of the same owner, group and
+// permissions.
+Expectation Resaved(const std::string& content, bool sameFile)
+{
+    return [content, sameFile](const EntryState& before, const EntryState& after) {
+        EXPECT_TRUE(after.content == content);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.owner, before.owner);
+        EXPECT_EQ(after.group, before.group);
+        EXPECT_EQ(after.links, before.links);
+        if (sameFile) {
+            EXPECT_EQ(after.inode, before.inode);
+        }
+    };
+}
+
+// Written again, as a new file, with the bytes it held.
+Expectation WrittenBackAsItWas()
+{
+    return [](const EntryState& before, const EntryState& after) {
+        EXPECT_TRUE(after.content == before.content);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.owner, before.owner);
+        EXPECT_EQ(after.group, before.group);
+        EXPECT_EQ(after.links, before.links);
+    };
+}
+
+TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
+{
+    const std::string resaved = ResavedGoodProject();
+    const std::string sectionName(std::size_t(1) << 20, 'S');
+    std::map<std::string, long> peaks;
+    struct Row
+    {
+        const char* name;
+        // Makes the row's files and completes the run; a reason to pass the row over, or none.
+        std::function<std::string(ProgramInvocation&, Mounts&)> prepare;
+        int status;
+        // Every line of standard error, in any order: the pieces each holds ("{}": the test's folder).
+        std::vector<std::vector<std::string>> told;
+        bool moreLines;  // other lines may come too
+        // What each entry becomes, by path ("{}": the test's folder); every other watched one stays.
+        std::vector<std::pair<std::string, Expectation>> expected;
+        std::vector<std::string> watched;  // besides the test's folder and the projects folder
+    };
+    const auto resaveGood = std::pair<std::string, Expectation>("{}/projects/good.tva", Resaved(resaved, false));
+    const Row rows[] = {
+        {"a printout aimed through a link at a named pipe",
+         [&](ProgramInvocation& run, Mounts&) {
+             MakeFifo(Folder() / "pipe");
+             fs::create_symlink("pipe", Folder() / "out.pdf");
+             run.arguments = Print(Folder() / "out.pdf");
+             return std::string();
+         },
+         1, {{"{}/out.pdf", "a named pipe, not a regular file", "{}/pipe"}}, false, {}, {}},
+        {"a printout aimed through a link at a device",
+         [&](ProgramInvocation& run, Mounts&) {
+             fs::create_symlink("device", Folder() / "out.pdf");
+             run.arguments = Print(Folder() / "out.pdf");
+             return MakeDevice(Folder() / "device");
+         },
+         1, {{"{}/out.pdf", "a device, not a regular file", "{}/device"}}, false, {}, {}},
+        {"the driver verdicts aimed through a link at a named pipe",
+         [&](ProgramInvocation& run, Mounts&) {
+             MakeFifo(Folder() / "pipe");
+             fs::create_directories(VerdictFile().parent_path());
+             fs::create_symlink(Folder() / "pipe", VerdictFile());
+             run.arguments = Resave();
+             return std::string();
+         },
+         0, {}, false, {resaveGood}, {VerdictFile().string()}},
+        {"the driver verdicts aimed through a link at a device",
+         [&](ProgramInvocation& run, Mounts&) {
+             fs::create_directories(VerdictFile().parent_path());
+             fs::create_symlink(Folder() / "device", VerdictFile());
+             run.arguments = Resave();
+             return MakeDevice(Folder() / "device");
+         },
+         0, {}, false, {resaveGood}, {VerdictFile().string()}},
+        {"a printout onto a full small file system",
+         [&](ProgramInvocation& run, Mounts& mounts) {
+             const fs::path small = Folder() / "small";
+             fs::create_directories(small);
+             if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m") != 0)
+                 return "no file system can be mounted here (" + std::string(std::strerror(errno)) + ")";
+             mounts.folders.push_back(small);
+             WriteFile(small / "out.pdf", "the printout before");
+             struct statvfs space {};
+             ::statvfs(small.c_str(), &space);
+             WriteFile(small / "filler", std::string(space.f_bavail * space.f_frsize - (28 << 10), 'f'));
+             run.arguments = Print(small / "out.pdf");
+             return std::string();
+         },
+         1, {{"{}/small/out.pdf", "disk full"}}, false, {}, {"{}/small"}},
+        {"a printout under a file-size limit",
+         [&](ProgramInvocation& run, Mounts&) {
+             WriteFile(Folder() / "out.pdf", "the printout before");
+             run.arguments = Print(Folder() / "out.pdf");
+             run.fileSizeLimit = 28 << 10;
+             return std::string();
+         },
+         1, {{"{}/out.pdf", std::strerror(EFBIG)}}, false, {}, {}},
+        {"a resave under a file-size limit",
+         [&](ProgramInvocation& run, Mounts&) {
+             run.arguments = Resave();
+             run.fileSizeLimit = 16 << 10;
+             return std::string();
+         },
+         1, {{"{}/projects/good.tva", std::strerror(EFBIG)}}, false, {}, {}},
+        {"a per-user settings file that is a named pipe",
+         [&](ProgramInvocation& run, Mounts&) {
+             run.settingsFolder = OwnSettings();
+             MakeFifo(run.settingsFolder / Profile::kUserFolderWord / "TARVIK DIVA.ini");
+             run.arguments = Resave();
+             return std::string();
+         },
+         1, {{"{}/settings/TARVIK/TARVIK DIVA.ini is a named pipe, not a regular file: it is passed over"}}, false,
+         {resaveGood}, {"{}/settings/TARVIK/TARVIK DIVA.ini"}},
+        {"the shared settings file that is a named pipe",
+         [&](ProgramInvocation& run, Mounts&) {
+             run.settingsFolder = OwnSettings();
+             fs::remove(run.settingsFolder / Profile::kCompanyFolderWord / "Shared Files.ini");
+             MakeFifo(run.settingsFolder / Profile::kCompanyFolderWord / "Shared Files.ini");
+             run.arguments = Print(Folder() / "out.pdf");
+             return std::string();
+         },
+         1, {{"{}/settings/Quelmarks/Shared Files.ini is a named pipe, not a regular file: it is passed over"}},
+         true, {}, {"{}/settings/Quelmarks"}},
+        {"a resave by another user",
+         [&](ProgramInvocation& run, Mounts&) {
+             run.arguments = Resave();
+             // Another user's file that this one may read and write.
+             ::chmod(Good().c_str(), 0666);
+             if (::chown(Good().c_str(), 4321, 4322) != 0)
+                 return "the test may not give a file to another user (" + std::string(std::strerror(errno)) + ")";
+             return std::string();
+         },
+         0, {}, false, {resaveGood}, {}},
+        {"a project of two names",
+         [&](ProgramInvocation& run, Mounts&) {
+             fs::create_hard_link(Good(), Folder() / "copy of good.tva");
+             run.arguments = Resave();
+             return std::string();
+         },
+         0, {}, false,
+         {{"{}/projects/good.tva", Resaved(resaved, true)}, {"{}/copy of good.tva", Resaved(resaved, true)}}, {}},
+        {"user files named like temporary files",
+         [&](ProgramInvocation& run, Mounts&) {
+             for (const char* name : {".plant.tva.~backup~", "..tva.~abc123~", ".plant.TVA.~zz9zz9~"}) {
+                 WriteFile(Projects() / name, ReadFile(Good()));
+                 fs::last_write_time(Projects() / name, fs::file_time_type::clock::now() - std::chrono::hours(26));
+             }
+             run.arguments = Resave();
+             return std::string();
+         },
+         0,
+         {{"{}/projects/.plant.tva.~backup~: not a project file, passed over"},
+          {"{}/projects/..tva.~abc123~: not a project file, passed over"},
+          {"{}/projects/.plant.TVA.~zz9zz9~: not a project file, passed over"}},
+         false, {resaveGood}, {}},
+        {"projects of the longest names",
+         [&](ProgramInvocation& run, Mounts&) {
+             for (const std::size_t length : {246, 255})
+                 fs::copy_file(Good(), Projects() / (std::string(length - 4, 'p') + ".tva"));
+             run.arguments = Resave();
+             return std::string();
+         },
+         0, {}, false,
+         {resaveGood, {"{}/projects/" + std::string(242, 'p') + ".tva", Resaved(resaved, false)},
+          {"{}/projects/" + std::string(251, 'p') + ".tva", Resaved(resaved, false)}},
+         {}},
+        {"a section name holding a NUL",
+         [&](ProgramInvocation& run, Mounts&) {
+             ChangeGood("[[[SetupClock]]]", std::string_view("[[[Setup\0Clock]]]", 17));
+             run.arguments = Resave();
+             return std::string();
+         },
+         1,
+         {{"{}/projects/good.tva: This project holds parts", "Setup"},
+          {"{}/projects/good.tva: \"[[[SetupClock]]]\" is not in the file: the save adds it"}},
+         false, {}, {}},
+        {"a missing IO_7",
+         [&](ProgramInvocation& run, Mounts&) {
+             ChangeGood("        IO_7=D27\n", "");
+             run.arguments = Resave();
+             return std::string();
+         },
+         1, {{"{}/projects/good.tva: \"IO_7=\" is not in the file: the save adds it"}}, false, {}, {}},
+        {"StartAdjust=nan",
+         [&](ProgramInvocation& run, Mounts&) {
+             ChangeGood("StartAdjust=0.5", "StartAdjust=nan");
+             run.arguments = Resave();
+             return std::string();
+         },
+         1, {{"{}/projects/good.tva: ", "\"StartAdjust=nan\" number out of range or not a number, saved as \"0\""}},
+         false, {}, {}},
+        {"a section name of a megabyte",
+         [&](ProgramInvocation& run, Mounts&) {
+             WriteFile(Good(), ReadFile(Good()) + "\n    [[" + sectionName + "]]\n        Key=1\n");
+             run.arguments = Resave();
+             return std::string();
+         },
+         0, {{"{}/projects/good.tva: This project holds parts", std::string(60, 'S') + "... (1048576 bytes)"}},
+         false, {{"{}/projects/good.tva", WrittenBackAsItWas()}}, {}},
+        {"a language table of 4 KB of NUL bytes",
+         [&](ProgramInvocation& run, Mounts&) {
+             WriteFile(Folder() / "lang-xx.txt", std::string(4096, '\0'));
+             Profile::WriteString("General", "Language_DLL",
+                                  fs::relative(Folder() / "lang-xx.txt", fs::path(HMI_PROGRAM).parent_path()).string());
+             run.arguments = Resave();
+             return std::string();
+         },
+         1, {{"Couldn't use the language file: ", "not a language file (binary data at byte 0)"}}, false,
+         {resaveGood}, {}},
+        {"a language table of 200 MB of NUL bytes",
+         [&](ProgramInvocation& run, Mounts&) {
+             WriteFile(Folder() / "lang-xx.txt", "");
+             fs::resize_file(Folder() / "lang-xx.txt", std::uintmax_t(200) << 20);  // sparse
+             Profile::WriteString("General", "Language_DLL",
+                                  fs::relative(Folder() / "lang-xx.txt", fs::path(HMI_PROGRAM).parent_path()).string());
+             run.arguments = Resave();
+             return std::string();
+         },
+         1, {{"Couldn't use the language file: ", "not a language file (binary data at byte 0)"}}, false,
+         {resaveGood}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fresh();
+        for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
+            if (entry.path() != Projects())
+                fs::remove_all(entry.path());
+        fs::remove(VerdictFile());
+        Mounts mounts;
+        ProgramInvocation invocation;
+        if (const std::string skipped = row.prepare(invocation, mounts); !skipped.empty()) {
+            std::cout << "[  SKIPPED ] " << row.name << ": " << skipped << '\n';
+            continue;
+        }
+        std::vector<fs::path> watched{Folder(), Projects()};
+        for (const std::string& path : row.watched)
+            watched.push_back(::InFolder(path, Folder()));
+        const EntryStates before = StatesOf(watched);
+
+        const ProgramRun run = RunProgramsAtOnce({invocation}).front();
+
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status) << run.errors;
+        peaks[row.name] = run.peakKilobytes;
+        std::vector<std::string> lines = Lines(run.errors);
+        for (const std::vector<std::string>& pieces : row.told) {
+            const auto told = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+                    return line.find(::InFolder(piece, Folder())) != std::string::npos;
+                });
+            });
+            EXPECT_NE(told, lines.end()) << ::InFolder(pieces.front(), Folder()) << "\nin:\n" << run.errors;
+            if (told != lines.end())
+                lines.erase(told);
+        }
+        if (!row.moreLines) {
+            EXPECT_TRUE(lines.empty()) << run.errors;
+        }
+        for (const std::string& line : Lines(run.errors))
+            EXPECT_LT(line.size(), 1000u);
+        const EntryStates after = StatesOf(watched);
+        for (const auto& [path, entry] : before) {
+            SCOPED_TRACE(path);
+            ASSERT_TRUE(after.contains(path));
+            const auto expected = std::find_if(row.expected.begin(), row.expected.end(), [&](const auto& e) {
+                return ::InFolder(e.first, Folder()) == path;
+            });
+            (expected == row.expected.end() ? Unchanged() : expected->second)(entry, after.at(path));
+        }
+        for (const auto& [path, entry] : after)
+            EXPECT_TRUE(before.contains(path)) << "left behind: " << path;
+    }
+    // The large table is refused from its first bytes, as the small one: it is never read whole.
+    if (peaks.contains("a language table of 200 MB of NUL bytes")) {
+        EXPECT_LT(peaks["a language table of 200 MB of NUL bytes"],
+                  peaks["a language table of 4 KB of NUL bytes"] + (100 << 10));
+    }
 }
 
 // A print from the command line tells what the open read otherwise than the file has it a line for

@@ -61,9 +61,12 @@ StartedRun Start(const ProgramInvocation& invocation)
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
         if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("CUPS_SERVER=") &&
-            !text.starts_with("XDG_RUNTIME_DIR="))
+            !text.starts_with("XDG_RUNTIME_DIR=") &&
+            !(text.starts_with(std::string(Profile::kSettingsDirVariable) + "=") && !invocation.settingsFolder.empty()))
             environment.emplace_back(text);
     }
+    if (!invocation.settingsFolder.empty())
+        environment.push_back(std::string(Profile::kSettingsDirVariable) + "=" + invocation.settingsFolder.string());
     environment.push_back("QT_QPA_PLATFORM=offscreen");
     environment.push_back("CUPS_SERVER=" + (TestSettingsDir() / "no-cups").string());
     // Without one of its own the program warns on standard error that it has none.
@@ -87,6 +90,9 @@ StartedRun Start(const ProgramInvocation& invocation)
         ::dup2(null, STDOUT_FILENO);
         for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
             ::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+        const rlimit fileSize{invocation.fileSizeLimit, invocation.fileSizeLimit};
+        if (invocation.fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            ::_exit(125);
         if (!folder.empty() && ::chdir(folder.c_str()) != 0)
             ::_exit(126);
         const timespec delay{invocation.startDelayMs / 1000, long(invocation.startDelayMs % 1000) * 1000000};

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -33,6 +34,8 @@ struct ProgramInvocation
     std::filesystem::path workingFolder;
     int startDelayMs = 0;
     std::filesystem::path program = {};
+    std::filesystem::path settingsFolder{};  // empty: the test's own
+    rlim_t fileSizeLimit = RLIM_INFINITY;   // the most a file it writes may hold (a "ulimit -f")
 };
 // The runs, all started at once and each let run to its end, as RunProgram runs one.
 std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& invocations);

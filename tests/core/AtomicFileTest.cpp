@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -145,26 +153,54 @@ TEST_F(AtomicFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
 }
 
 // A read-only file is not replaced, even where the folder would allow the rename, nor is a folder,
-// and nothing is left behind; through a link it is the target's permission that counts.
-TEST_F(AtomicFile, SavingOntoAReadOnlyFileOrAFolderIsRefused)
+// a named pipe, a device or a socket, directly or through links; nothing is left behind, the
+// refused entry stays what it was, and the message names it. Through a link it is the target's
+// permission and kind that count. The device is one the test makes in its own folder (where it
+// may), never one of the system's.
+TEST_F(AtomicFile, SavingOntoAnythingButAWritableRegularFileIsRefused)
 {
     Put(m_folder / "locked.tva", "kept");
     fs::permissions(m_folder / "locked.tva", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_symlink("locked.tva", m_folder / "link.tva");
     fs::create_directories(m_folder / "folder.tva");
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_symlink("pipe.pdf", m_folder / "to-pipe.pdf");
+    fs::create_symlink("to-pipe.pdf", m_folder / "chain-to-pipe.pdf");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (m_folder / "socket.pdf").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const bool device = ::mknod((m_folder / "device.pdf").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (device)
+        fs::create_symlink(m_folder / "device.pdf", m_folder / "to-device.pdf");
     struct RefusedCase
     {
         const char* name;
         FileError::Cause cause;
         const char* reason;
+        bool needsDevice;
     };
     const RefusedCase cases[] = {
-        {"locked.tva", FileError::Cause::AccessDenied, "read-only"},
-        {"link.tva", FileError::Cause::AccessDenied, "read-only"},
-        {"folder.tva", FileError::Cause::BadPath, "a folder"},
+        {"locked.tva", FileError::Cause::AccessDenied, "read-only", false},
+        {"link.tva", FileError::Cause::AccessDenied, "read-only", false},
+        {"folder.tva", FileError::Cause::BadPath, "a folder", false},
+        {"pipe.pdf", FileError::Cause::BadPath, "a named pipe, not a regular file", false},
+        {"chain-to-pipe.pdf", FileError::Cause::BadPath, "a named pipe, not a regular file, reached through a link",
+         false},
+        {"socket.pdf", FileError::Cause::BadPath, "a socket, not a regular file", false},
+        {"device.pdf", FileError::Cause::BadPath, "a device, not a regular file", true},
+        {"to-device.pdf", FileError::Cause::BadPath, "a device, not a regular file, reached through a link", true},
     };
+    const std::vector<std::string> before = Names(m_folder);
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsDevice && !device) {
+            std::cout << "no device of its own can be made here: " << c.name << " passed over\n";
+            continue;
+        }
         try {
             WriteFileAtomically((m_folder / c.name).string(), "lost");
             ADD_FAILURE() << "written";
@@ -174,9 +210,94 @@ TEST_F(AtomicFile, SavingOntoAReadOnlyFileOrAFolderIsRefused)
             EXPECT_NE(std::string(error.what()).find(c.name), std::string::npos) << error.what();
         }
     }
+    ::close(socket);
     EXPECT_EQ(Content(m_folder / "locked.tva"), "kept");
     EXPECT_TRUE(fs::is_empty(m_folder / "folder.tva"));
-    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"folder.tva", "link.tva", "locked.tva"}));
+    EXPECT_TRUE(fs::is_fifo(m_folder / "pipe.pdf"));
+    EXPECT_TRUE(fs::is_socket(m_folder / "socket.pdf"));
+    if (device)
+        EXPECT_TRUE(fs::is_character_file(m_folder / "device.pdf"));
+    EXPECT_EQ(Names(m_folder), before);
+}
+
+// A resave by another user (here the test, as root) leaves the file its owner's and group's, with
+// its permissions; where the system does not let the writer give the file away, the test cannot run.
+TEST_F(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    const fs::path file = m_folder / "plant.tva";
+    Put(file, "old");
+    constexpr uid_t kOwner = 4321;
+    constexpr gid_t kGroup = 4322;
+    if (::chown(file.c_str(), kOwner, kGroup) != 0)
+        GTEST_SKIP() << "the test may not give a file to another user";
+    ::chmod(file.c_str(), 0640);
+
+    WriteFileAtomically(file.string(), "new");
+
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(Content(file), "new");
+    EXPECT_EQ(status.st_uid, kOwner);
+    EXPECT_EQ(status.st_gid, kGroup);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A file with more than one name is written where it is: every name sees the new content, it stays
+// one file, and no temporary file is left; a shorter content leaves no tail of the longer one.
+TEST_F(AtomicFile, AFileOfSeveralNamesIsWrittenInPlace)
+{
+    const fs::path file = m_folder / "plant.tva";
+    const fs::path other = m_folder / "copy of plant.tva";
+    Put(file, std::string(100000, 'o'));
+    fs::create_hard_link(file, other);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    for (const std::string& content : {std::string(300000, 'n'), std::string("short")}) {
+        SCOPED_TRACE(content.size());
+        WriteFileAtomically(file.string(), content);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(Content(file), content);
+        EXPECT_EQ(Content(other), content);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
+        EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"copy of plant.tva", "plant.tva"}));
+    }
+}
+
+// A write that passes the file-size limit fails with the system's word for it, the old file stays
+// as it was, and no temporary file is left; so does a print's temporary file that its writer left
+// short. The limit and its signal are the process's own: both come back after the test.
+TEST_F(AtomicFile, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    const fs::path file = m_folder / "plant.tva";
+    Put(file, "old");
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 16384;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string committed;
+    std::string shortReason;
+    try {
+        WriteFileAtomically(file.string(), std::string(65536, 'n'));
+    } catch (const FileError& error) {
+        committed = error.what();
+    }
+    {
+        AtomicFileWriter writer(file.string(), {".print-", ".part"});
+        Put(writer.TemporaryPath(), "%PDF cut");
+        shortReason = writer.WhyWritesFellShort().what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+    for (const std::string& message : {committed, shortReason}) {
+        EXPECT_TRUE(message.starts_with(file.string() + ": ")) << message;
+        EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+    }
+    EXPECT_EQ(Content(file), "old");
+    EXPECT_EQ(Names(m_folder), std::vector<std::string>{"plant.tva"});
 }
 
 // What another writer put into the temporary file takes the target's place, hidden and named after
@@ -205,8 +326,9 @@ TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksP
             const fs::path temporary = writer.TemporaryPath();
             const std::string name = temporary.filename().string();
             EXPECT_EQ(temporary.parent_path(), m_folder);
-            EXPECT_EQ(name.size(), std::string(c.prefix).size() + 6 + std::string(c.suffix).size()) << name;
+            EXPECT_EQ(name.size(), std::string(c.prefix).size() + 10 + std::string(c.suffix).size()) << name;
             EXPECT_TRUE(name.starts_with(c.prefix) && name.ends_with(c.suffix)) << name;
+            EXPECT_TRUE(IsWriterTemporaryName(name)) << name;
             Put(temporary, "%PDF");
             writer.CommitWritten();
         }
@@ -220,31 +342,37 @@ TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksP
     }
 }
 
-// A save's temporary file names the file it is for, in a form no user gives a file, so that what a
-// killed save left can be told from every other hidden file; any other name names none.
-TEST_F(AtomicFile, ATemporaryFileNamesItsTarget)
+// A writer's temporary file is told by the signature in its name, which a user's hidden copy that
+// merely looks alike lacks; a target of the longest name a folder takes still gets a temporary file
+// of a name the folder takes, and is saved.
+TEST_F(AtomicFile, ATemporaryFileIsToldByTheWritersSignature)
 {
-    {
-        AtomicFileWriter writer((m_folder / "Kesselhaus \xC4.tva").string());
-        const std::vector<std::string> names = Names(m_folder);
-        ASSERT_EQ(names.size(), 1u);
-        EXPECT_EQ(TargetOfTemporaryFile(names.front()), "Kesselhaus \xC4.tva");
+    for (const std::size_t length : {std::size_t(1), std::size_t(200), std::size_t(246), std::size_t(255)}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 1, '\xC4') + "t";
+        const fs::path target = m_folder / name;
+        {
+            AtomicFileWriter writer(target.string());
+            const std::string temporary = fs::path(writer.TemporaryPath()).filename().string();
+            EXPECT_LE(temporary.size(), 255u);
+            EXPECT_TRUE(temporary.starts_with("." + name.substr(0, std::min<std::size_t>(length, 200))));
+            EXPECT_TRUE(IsWriterTemporaryName(temporary)) << temporary;
+            writer.Commit("saved");
+        }
+        EXPECT_EQ(Content(target), "saved");
+        fs::remove(target);
     }
-    const struct
-    {
-        const char* name;
-        const char* target;
-    } rows[] = {
-        {".a.tva.~Ab12Cd~", "a.tva"},   {".x.~Zz09aa~", "x"},   {".a.b.tva.~000000~", "a.b.tva"},
-        {"a.tva.~Ab12Cd~", ""},         {".a.tva.~Ab12C~", ""}, {".a.tva.~Ab12Cde~", ""},
-        {".a.tva-~Ab12Cd~", ""},        {".a.tva.~Ab-2Cd~", ""}, {"..~Ab12Cd~", ""},
-        {".a.tva.~Ab12C\xC4~", ""},    {"", ""},               {".", ""},
-        // Names a user gives hidden copies, which a writer never gives its temporary files.
-        {".a.tva.Ab12Cd", ""},          {".plant.tva.backup", ""}, {".plant.tva.BACKUP", ""},
-        {".good-a.tva.before", ""},     {".a.tva.~Ab12Cd", ""},  {".a.tva.Ab12Cd~", ""},
+    const char* const notTemporary[] = {
+        ".plant.tva.~backup~", "..tva.~abc123~", ".plant.TVA.~zz9zz9~", ".a.tva.~Ab12Cd~", ".a.tva.~Ab12CdEf12~x",
+        ".plant.tva.backup",   ".print-~Xy12Z9~.part", "", ".", "~~~~~~~~~~~~",
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(TargetOfTemporaryFile(row.name), row.target) << row.name;
+    for (const char* name : notTemporary)
+        EXPECT_FALSE(IsWriterTemporaryName(name)) << name;
+    const std::string made = WriterTemporaryName(".plant.tva.", "Ab12Cd", "");
+    EXPECT_TRUE(IsWriterTemporaryName(made)) << made;
+    std::string altered = made;
+    altered[made.size() - 2] = altered[made.size() - 2] == 'a' ? 'b' : 'a';
+    EXPECT_FALSE(IsWriterTemporaryName(altered)) << altered;
 }
 
 // A temporary file is removed only when no writer holds it: while its writer fills it the file

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
@@ -186,6 +190,50 @@ TEST_F(ProfileTest, SettingsKeptInMemoryNeverReachTheFile)
     EXPECT_EQ(Profile::GetInt("Position", "Frame", -1), -1);
     Profile::Flush();
     EXPECT_EQ(ReadFile(Profile::UserFilePath()), file);
+}
+
+// A settings file that is no regular file (a named pipe, which an open would wait on; a link to a
+// device, which a write would replace) is never opened: it is told once, its values are the
+// defaults and what the program writes stays in memory, and the file stays what it was.
+TEST_F(ProfileTest, ASettingsFileThatIsNoRegularFileIsToldAndPassedOver)
+{
+    const std::filesystem::path folder = TestSettingsDir() / "hostile";
+    const std::filesystem::path user = folder / "TARVIK" / "TARVIK DIVA.ini";
+    const std::filesystem::path shared = folder / "Quelmarks" / "Shared Files.ini";
+    std::filesystem::create_directories(user.parent_path());
+    std::filesystem::create_directories(shared.parent_path());
+    ASSERT_EQ(::mkfifo(user.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "pipe", shared);
+    std::vector<std::string> told;
+    struct Restore
+    {
+        ~Restore()
+        {
+            ::setenv(Profile::kSettingsDirVariable, TestSettingsDir().c_str(), 1);
+            Profile::SetNoticeHandler({});
+        }
+    } restore;
+    Profile::SetNoticeHandler([&told](const std::string& text) { told.push_back(text); });
+    ::setenv(Profile::kSettingsDirVariable, folder.c_str(), 1);
+
+    EXPECT_EQ(Profile::GetString("Settings", "NoSplash", "default"), "default");
+    EXPECT_EQ(Profile::GetSharedString("HMI Drivers", "Dir", "none"), "none");
+    Profile::WriteString("Settings", "NoSplash", "Yes");
+    Profile::WriteSharedString("HMI Drivers", "Dir", "/opt/drivers");
+    Profile::Flush();
+    EXPECT_EQ(Profile::GetString("Settings", "NoSplash"), "Yes");
+
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "The settings file " + user.string() + " is a named pipe, not a regular file: it is passed "
+                            "over, and the program goes on with default settings and does not write it.",
+                        "The settings file " + shared.string() + " is a named pipe, not a regular file: it is passed "
+                            "over, and the program goes on with default settings and does not write it."}));
+    EXPECT_TRUE(std::filesystem::is_fifo(user));
+    EXPECT_TRUE(std::filesystem::is_symlink(shared));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.parent_path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared.parent_path()), {}), 1);
 }
 
 } // namespace
