@@ -80,7 +80,7 @@ TEST(GlyphSets, EveryLetterShowsItsMarksInEveryCellSize)
                 const QString character = CharacterOf(page, std::uint8_t(byte));
                 if (character.size() != 1 || !character[0].isLetter())
                     continue;
-                SCOPED_TRACE(testing::Message() << GetGlyphSet(set).width << "x" << int(GetGlyphSet(set).height)
+                SCOPED_TRACE(testing::Message() << int(GetGlyphSet(set).width) << "x" << int(GetGlyphSet(set).height)
                                                 << " code page " << kGlyphCodePages[page] << " byte " << byte << " "
                                                 << character.toStdString());
                 const Rows glyph = GlyphRows(set, page, std::uint8_t(byte));
