@@ -72,7 +72,7 @@ protected:
                 CNewLanguage* page = sheet->GetLanguagePage(int(position));
                 ASSERT_EQ(sheet->currentPage(), page);
                 auto* name = Control<QLineEdit>(*page, CNewLanguage::IDC_NAME);
-                name->selectAll();
+                name->clear();
                 TypeKeys(*name, languages[position].name);
                 auto* charSets = Control<QComboBox>(*page, CNewLanguage::IDC_CHARSET);
                 const int charSet = charSets->findText(QString::fromLatin1(languages[position].charSet));
@@ -81,12 +81,15 @@ protected:
                 if (position + 1 < languages.size())
                     sheet->button(QWizard::NextButton)->click();
             }
-            QTimer::singleShot(0, [] {
-                if (auto* setup = dynamic_cast<CMultiLangSetup*>(QApplication::activeModalWidget()))
-                    setup->reject();
-            });
             sheet->button(QWizard::FinishButton)->click();
         });
+        // The setup dialog comes up once the wizard is gone.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* setup = dynamic_cast<CMultiLangSetup*>(QApplication::activeModalWidget()))
+                setup->reject();
+        });
+        closer.start(0);
         Run(command);
         QCoreApplication::processEvents();
         return shown;
