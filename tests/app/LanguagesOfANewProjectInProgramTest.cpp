@@ -136,7 +136,7 @@ protected:
     }
 };
 
-// A model of each family that has multi-language projects.
+// A model of each family that has multi-language projects and alarms.
 struct ModelCase
 {
     const char* name;
@@ -149,7 +149,6 @@ void PrintTo(const ModelCase& kind, std::ostream* out)
 }
 
 const ModelCase kModelCases[] = {
-    {"Tarvik10", 108},
     {"Tarvik20", 110},
     {"Tarvik30", 117},
     {"Tarvik70", 123},
