@@ -1208,9 +1208,14 @@ void CMainFrame::OnLanguageSelected()
     for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved})
         UpdateActiveDocumentViews(nullptr, hint);
     // The country setup names the language the terminal starts with: that of the language's
-    // character set.
-    if (DSetup* setup = GetProjectSetup())
-        setup->GetCountry().m_language.SetText(setup->GetMultiLanguage().GetLanguageName(table));
+    // character set, where the model has a system language of that name (no TARVIK 20 starts in
+    // French); else the start language stays.
+    if (DSetup* setup = GetProjectSetup()) {
+        DEnumerated& startLanguage = setup->GetCountry().m_language;
+        const std::string name = setup->GetMultiLanguage().GetLanguageName(table);
+        if (startLanguage.IsValidText(name))
+            startLanguage.SetText(name);
+    }
     UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
 }
 

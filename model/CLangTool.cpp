@@ -530,16 +530,16 @@ bool CLangTool::IsCommandEnabled(int command)
     return false;
 }
 
-bool CLangTool::SetCharSetByCommand(int command, DTextLibraryTable* table)
+bool CLangTool::SetCharSetByCommand(int command, DTextLibraryTable* table, bool confirmed)
 {
     if (command >= kCmdUnicodeSubset && command < kCmdFont)
-        return OnUnicodeSubsetCommand(command, table);
+        return OnUnicodeSubsetCommand(command, table, confirmed);
     const std::size_t choice = std::size_t(command - kCmdCharSet);
     if (command < kCmdCharSet || choice >= m_charSetChoices.size())
         return false;
     // A copy: deleting a language starts the tool afresh, choice lists and all.
     const std::string text = m_charSetChoices[choice];
-    return SetCharSet(text, table);
+    return SetCharSet(text, table, confirmed);
 }
 
 int CLangTool::GetUnicodeSubsetCommand(const std::string& text)
@@ -550,13 +550,19 @@ int CLangTool::GetUnicodeSubsetCommand(const std::string& text)
     return kCmdUnicodeSubset;
 }
 
-bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table)
+bool CLangTool::ConfirmCharSetConversion(const std::string& text, bool unicode)
+{
+    const bool wanted = text.starts_with(kUnicodeText);
+    return wanted == unicode || ConfirmConversion(wanted);
+}
+
+bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table, bool confirmed)
 {
     DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     if (!setup)
         return false;
     if (text.starts_with(kUnicodeText) && text.size() > std::string_view(kUnicodeText).size())
-        return SetCharSetByCommand(GetUnicodeSubsetCommand(text), table);
+        return SetCharSetByCommand(GetUnicodeSubsetCommand(text), table, confirmed);
     if (text == "Hebrew" && ShowMessage(LoadResString(kStringSpecialHardware), {}, MessageIcon::Information,
                                         MessageButtons::OkCancel) != MessageResult::Ok)
         return false;
@@ -575,7 +581,7 @@ bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table)
     } else if (!language) {
         setup->GetCountry().m_characterSet.SetText(text);
         stored = true;
-    } else if (wanted == language->IsUniCode() || ConfirmConversion(wanted)) {
+    } else if (wanted == language->IsUniCode() || confirmed || ConfirmConversion(wanted)) {
         if (wanted != language->IsUniCode()) {
             SetUnicodeState(wanted);
             ConvertLanguage(*language, index, wanted);
@@ -628,9 +634,9 @@ bool CLangTool::SetProjectUnicode(bool on)
     return true;
 }
 
-bool CLangTool::OnUnicodeSubsetCommand(int command, DTextLibraryTable* table)
+bool CLangTool::OnUnicodeSubsetCommand(int command, DTextLibraryTable* table, bool confirmed)
 {
-    if (!SetCharSet(kUnicodeText, table))
+    if (!SetCharSet(kUnicodeText, table, confirmed))
         return false;
     SetUnicodeState(true);
     SetUnicodeSubset(command, table);

@@ -114,11 +114,16 @@ public:
 
     // The commands of the language menus for a language table (null: the current user language, or
     // the country setup without one); each answers whether the setting was stored. Those that store
-    // mark the project modified and ask for the language menu anew.
+    // mark the project modified and ask for the language menu anew. With confirmed, the question
+    // before a language is converted to or from 16-bit texts was answered already.
     bool OnMenuCommand(int command, DTextLibraryTable* table);
-    bool SetCharSetByCommand(int command, DTextLibraryTable* table);
-    bool SetCharSet(const std::string& text, DTextLibraryTable* table);
-    bool OnUnicodeSubsetCommand(int command, DTextLibraryTable* table);
+    bool SetCharSetByCommand(int command, DTextLibraryTable* table, bool confirmed = false);
+    bool SetCharSet(const std::string& text, DTextLibraryTable* table, bool confirmed = false);
+    bool OnUnicodeSubsetCommand(int command, DTextLibraryTable* table, bool confirmed = false);
+    // The question before a language whose texts are 16-bit ones (unicode) or not takes the
+    // character set of the text, asked only when that converts its texts; true when no conversion
+    // is needed or the user goes on.
+    static bool ConfirmCharSetConversion(const std::string& text, bool unicode);
     bool SetUnicodeSubset(int command, DTextLibraryTable* table);
     bool SetBuiltInSystemLanguage(int command, DTextLibraryTable* table);
     bool SetUserSystemLanguage(DTextLibraryTable* table);

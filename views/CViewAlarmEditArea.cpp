@@ -145,9 +145,12 @@ void CViewAlarm::ShowAlarmGroup()
     const DAlarm& alarm = m_editor->GetAlarm();
     if (!alarm.m_groupName.IsAvailable())
         return;
+    // The alarm and its group may hold the same name under two library entries (the alarm made
+    // before the project had languages): the name then finds the group.
     const std::uint32_t number = alarm.m_groupName.GetValue().GetTextNumber();
-    const int line = number != 0 ? m_group->findData(int(number))
-                                 : m_group->findText(ShownText(alarm.m_groupName), Qt::MatchFixedString);
+    int line = number != 0 ? m_group->findData(int(number)) : -1;
+    if (line < 0)
+        line = m_group->findText(ShownText(alarm.m_groupName), Qt::MatchFixedString);
     m_group->setCurrentIndex(line);
 }
 

@@ -343,14 +343,22 @@ void CNewLanguage::CreateLanguage()
         return;
     DProject* project = GetProject();
     CLangTool* tool = Tool();
+    // A character set whose texts the copied language does not have converts the new language: the
+    // question comes before the language is made, so that Cancel leaves the project (and the
+    // language box) as it was.
+    const DTextLibraryTable* copied = m_source ? m_source : project->BuiltTextIndex().GetCurrentTextTable();
+    const std::string confirmedCharSet = m_charSetText;
+    if (!confirmedCharSet.empty() && !CLangTool::ConfirmCharSetConversion(confirmedCharSet, copied && copied->IsUniCode()))
+        return;
     const int index = project->AddTextTable(m_source, m_name);
     DTextLibraryTable* table = index >= 0 ? project->FindTextTable(index) : nullptr;
     if (!table || !tool)
         return;
+    m_madeIndex = index;
     const std::string name = Trimmed(m_name);
     if (IsCreated()) {
         if (!m_charSetText.empty())
-            tool->SetCharSet(m_charSetText, table);
+            tool->SetCharSet(m_charSetText, table, true);
         const int chosen = m_systemLanguages->currentData().toInt();
         if (m_userDefined) {
             if (project->AddLanguage(SystemTableOfNumber(*project, chosen), name) >= 0)
@@ -367,7 +375,7 @@ void CNewLanguage::CreateLanguage()
             return;
     }
     if (!m_charSetText.empty())
-        tool->SetCharSet(m_charSetText, table);
+        tool->SetCharSet(m_charSetText, table, m_charSetText == confirmedCharSet);
     if (m_userDefined) {
         if (project->AddLanguage(tool->GetUserSystemLanguageTable(m_source), name) >= 0)
             tool->SetUserSystemLanguage(table);

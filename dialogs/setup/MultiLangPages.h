@@ -121,6 +121,8 @@ public:
     const std::string& GetSystemLanguageText() const { return m_systemText; }
     bool IsUserDefined() const { return m_userDefined; }
     DTextLibraryTable* GetSource() const { return m_source; }
+    // The user-language index of the language Apply made; -1 before, or when none was made.
+    int GetMadeIndex() const { return m_madeIndex; }
 
 protected:
     void OnSetActive() override;
@@ -144,6 +146,7 @@ private:
     DTextLibraryTable* m_source = nullptr;  // the project's table
     int m_sourceCommand = 0;                // the source's system language as a menu command
     bool m_defaultsTaken = false;
+    int m_madeIndex = -1;
 };
 
 // The controller register through which the terminal chooses the language at runtime.

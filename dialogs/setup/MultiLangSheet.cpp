@@ -155,6 +155,14 @@ bool MultiLangSheet::Finish()
     }
     for (CWizPage* page : Pages())
         page->Apply();
+    // Each language made became the current one in turn; the wizard ends in the first it made, as
+    // the language box then shows.
+    for (int position = 0; position < m_languagePages; ++position)
+        if (const int made = m_slots[std::size_t(position)]->GetMadeIndex(); made >= 0) {
+            if (DProject* project = GetProject())
+                project->SelectTextTable(made, true);
+            break;
+        }
     return true;
 }
 
