@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(m_project->AddTextTable(nullptr, "Deutsch"), 1);
         m_project->SelectTextTable(0, false);
         DTimeChannel channel;
-        channel.m_text.SetText("Pump", true);
+        channel.m_text.SetTextEx("Pump", true);
         m_channel = Channels().Append(channel);
         ASSERT_TRUE(m_project->AddTableTextTo(Number(*m_channel), AnsiToOem("Pumpe Ä"), 1));
     }
@@ -137,7 +137,7 @@ TEST_F(LanguageTextValuesTest, ARestoreBringsBackTheTextsAnEditChangedInItsEntry
     const std::uint32_t number = Number(*m_channel);
     const LanguageTextValues values = LanguageTextValues::Of(*m_channel);
     m_project->SelectTextTable(1, false);
-    m_channel->m_text.SetText("Pumpe X", true);
+    m_channel->m_text.SetTextEx("Pumpe X", true);
     ASSERT_EQ(EntryOf(number)[1], "Pumpe X");
     values.EnterInto(*m_channel, LanguageTextValues::Landing::Restore);
     EXPECT_EQ(Number(*m_channel), number);
@@ -151,7 +151,7 @@ TEST_F(LanguageTextValuesTest, AGroupsNameIsATextOfItsOwnAndItsAlarmsFollowIt)
 {
     auto& groups = *m_project->Get<DAlarmGroupContainer>(DProject::kAlarmGroups);
     auto group = std::make_unique<DAlarmGroup>();
-    group->m_groupName.SetText("PUMPS", true);
+    group->m_groupName.SetTextEx("PUMPS", true);
     DAlarmGroup& pumps = *group;
     groups.AddTail(std::move(group));
     const std::uint32_t number = pumps.m_groupName.GetValue().GetTextNumber();
@@ -161,11 +161,11 @@ TEST_F(LanguageTextValuesTest, AGroupsNameIsATextOfItsOwnAndItsAlarmsFollowIt)
     m_project->Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
     m_channel->m_text.SetTextNumber(number);
 
-    m_channel->m_text.SetText("VALVES", true);
+    m_channel->m_text.SetTextEx("VALVES", true);
     EXPECT_NE(Number(*m_channel), number);
     EXPECT_EQ(EntryOf(number)[0], "PUMPS");
 
-    pumps.m_groupName.SetText("TANKS", true);
+    pumps.m_groupName.SetTextEx("TANKS", true);
     EXPECT_EQ(pumps.m_groupName.GetValue().GetTextNumber(), number);
     EXPECT_EQ(named.m_groupName.GetText(), "TANKS");
 }
