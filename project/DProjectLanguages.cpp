@@ -5,7 +5,6 @@
 #include "model/CLangChange.h"
 #include "model/CLangTool.h"
 #include "model/DAlarm.h"
-#include "model/DAlarmGroup.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DKeyField.h"
@@ -524,15 +523,10 @@ bool DProject::IsTextReferredElsewhere(std::uint32_t number, const MultiLangText
     std::vector<DMultiLangString*> fields;
     std::vector<DBase*> owners;  // asked for owners, the walk leaves the undo steps' copies out
     CollectMultiLanguageTexts(fields, &owners);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const DMultiLangString& field = *fields[i];
-        // The group name an alarm or a banner holds names its group's entry and follows the group;
-        // the group's own name is a text like any other.
-        const bool groupReference = field.IsKindOf(kKindGroupName) && !dynamic_cast<DAlarmGroup*>(owners[i]);
-        if (field.GetValue().GetTextNumber() == number && &field.GetValue() != &text && !groupReference)
-            return true;
-    }
-    return false;
+    return std::any_of(fields.begin(), fields.end(), [&](const DMultiLangString* field) {
+        return field->GetValue().GetTextNumber() == number && &field->GetValue() != &text &&
+               !field->IsKindOf(kKindGroupName);
+    });
 }
 
 void DProject::UpdateLanguageTexts()

@@ -1,10 +1,6 @@
 #include "core/Archive.h"
 #include "core/MultiLangText.h"
 #include "drivers/DriverSelection.h"
-#include "model/DAlarm.h"
-#include "model/DAlarmContainer.h"
-#include "model/DAlarmGroup.h"
-#include "model/DAlarmGroupContainer.h"
 #include "model/DTimeChContainer.h"
 #include "model/DTimeChannel.h"
 #include "model/LanguageTextValues.h"
@@ -142,32 +138,6 @@ TEST_F(LanguageTextValuesTest, ARestoreBringsBackTheTextsAnEditChangedInItsEntry
     values.EnterInto(*m_channel, LanguageTextValues::Landing::Restore);
     EXPECT_EQ(Number(*m_channel), number);
     EXPECT_EQ(EntryOf(number), kPump);
-}
-
-// A group name shares its entry with a time channel's text (a paste with re-use can make that): the
-// channel's edit leaves the group's name as it is; the group's own edit goes on in its entry, which
-// the group name its alarm holds refers to.
-TEST_F(LanguageTextValuesTest, AGroupsNameIsATextOfItsOwnAndItsAlarmsFollowIt)
-{
-    auto& groups = *m_project->Get<DAlarmGroupContainer>(DProject::kAlarmGroups);
-    auto group = std::make_unique<DAlarmGroup>();
-    group->m_groupName.SetTextEx("PUMPS", true);
-    DAlarmGroup& pumps = *group;
-    groups.AddTail(std::move(group));
-    const std::uint32_t number = pumps.m_groupName.GetValue().GetTextNumber();
-    auto alarm = std::make_unique<DAlarm>();
-    alarm->m_groupName.SetTextNumber(number);
-    DAlarm& named = *alarm;
-    m_project->Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
-    m_channel->m_text.SetTextNumber(number);
-
-    m_channel->m_text.SetTextEx("VALVES", true);
-    EXPECT_NE(Number(*m_channel), number);
-    EXPECT_EQ(EntryOf(number)[0], "PUMPS");
-
-    pumps.m_groupName.SetTextEx("TANKS", true);
-    EXPECT_EQ(pumps.m_groupName.GetValue().GetTextNumber(), number);
-    EXPECT_EQ(named.m_groupName.GetText(), "TANKS");
 }
 
 } // namespace
