@@ -293,8 +293,9 @@ protected:
         for (std::size_t language = 0; language < 2; ++language) {
             SCOPED_TRACE("language " + std::to_string(language));
             EXPECT_EQ(StoredStaticTexts(language), Column(block, language));
-            if (m_pastedBlock)
+            if (m_pastedBlock) {
                 EXPECT_EQ(StoredStaticTextsOf(kPastedBlock, language), Column(block, language)) << "the pasted block";
+            }
             EXPECT_EQ(StoredTimeChannels(language), Column(m_channels, language));
             EXPECT_EQ(StoredAlarms(language), Column(m_alarms, language));
             EXPECT_EQ(StoredGroups(language), Column(m_groups, language));
