@@ -64,10 +64,16 @@ std::uint32_t AddEntryInEveryLanguage(ProjectTextIndex& index, const std::vector
                                      : index.AddTextToAllTables(StaticTextEdit::Narrowed(texts[at]), false);
     if (number == 0)
         return 0;
-    std::size_t language = 0;
-    for (const auto& [key, table] : tables)
-        Store(*table, number, texts[language++]);
+    StoreInEveryLanguage(index, number, texts);
     return number;
+}
+
+void StoreInEveryLanguage(ProjectTextIndex& index, std::uint32_t number, const std::vector<std::u16string>& texts)
+{
+    std::size_t language = 0;
+    for (const auto& [key, table] : index.UserTables())
+        if (language < texts.size())
+            Store(*table, number, texts[language++]);
 }
 
 std::unique_ptr<TextBlockTyping> TextBlockTyping::Begin(DTextBlock& block)

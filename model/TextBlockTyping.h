@@ -78,3 +78,5 @@ std::vector<std::u16string> LanguageTexts(const MultiLangText& text);
 // A new entry holding each user language's text (in the languages' order, in each language's
 // form as above); 0 when the library takes none.
 std::uint32_t AddEntryInEveryLanguage(ProjectTextIndex& index, const std::vector<std::u16string>& texts);
+// Sets each user language's text of an entry (in the languages' order and form as above).
+void StoreInEveryLanguage(ProjectTextIndex& index, std::uint32_t number, const std::vector<std::u16string>& texts);

@@ -9,6 +9,7 @@
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
 #include "model/ForeignConfiguration.h"
+#include "model/LanguageTextValues.h"
 #include "platform/Exceptions.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -182,6 +183,7 @@ QByteArray WriteProjectClipboardData(DBase& object)
         archive.WriteString(controller.GetModel());
     }
     object.Serialize(archive);
+    LanguageTextValues::Of(object).Write(archive);
     const std::vector<std::uint8_t>& bytes = archive.GetBytes();
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
@@ -200,9 +202,11 @@ bool ReadProjectClipboardData(const QByteArray& data, DBase& object)
     if (!(source == CurrentConfiguration()))
         foreign.emplace(source);
     {
-        // What was copied in this project comes with the texts of every language.
         MultiLangText::KeepLinksOfThisRun links;
         object.Serialize(archive);
+        // Every language's letters travel with the object: they land by value, whatever the
+        // library holds by now.
+        LanguageTextValues::Read(archive).EnterInto(object, LanguageTextValues::Landing::Paste);
     }
     object.RecalcSize();
     if (foreign)

@@ -12,7 +12,9 @@ class QMimeData;
 // Project objects on the system clipboard in the program's private format, whose MIME type names
 // the program version (only the same version exchanges objects). The data is an archive: the
 // object type (word), the terminal model id (word), driver, protocol and PLC model of controllers
-// 1 and 2 (strings, empty without a driver), then the object's own Serialize.
+// 1 and 2 (strings, empty without a driver), then the object's own Serialize, then each of its
+// multi-language texts in every language of the project (LanguageTextValues), which a paste enters
+// by value.
 //
 // An object copied under another model or other drivers is read in that configuration and then
 // brought into the current one (objects the current model lacks are removed).

@@ -16,6 +16,7 @@ UndoInfo::UndoInfo(const GraphBlockEditor& editor)
         CopyModeGuard shared(GetProjectLangTool());
         m_block->CopyFrom(block);
     }
+    m_texts = LanguageTextValues::Of(*m_block);
     for (const DGrObject* object : editor.GetSelection())
         if (const int index = block.IndexOf(object); index >= 0)
             m_selection.push_back(std::size_t(index));
@@ -31,6 +32,7 @@ void UndoInfo::RestoreTo(GraphBlockEditor& editor) const
         CopyModeGuard shared(GetProjectLangTool());
         block.CopyFrom(*m_block);
     }
+    m_texts.EnterInto(block, LanguageTextValues::Landing::Restore);
     editor.m_tool = m_tool;
     editor.m_createType = m_createType;
     editor.m_filled = m_filled;

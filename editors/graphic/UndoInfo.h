@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/LanguageTextValues.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -7,8 +9,10 @@
 class DGraphicBlock;
 class GraphBlockEditor;
 
-// One undo step of the graphic editor: a copy of the block with all its objects, the tool settings
-// and the selection as positions in the block's object list.
+// One undo step of the graphic editor: a copy of the block with all its objects, the texts of its
+// objects in every language, the tool settings and the selection as positions in the block's
+// object list. The texts are kept as values: an edit committed after the step may change the
+// library entries the copy refers to, and Undo still brings back the texts as they were.
 class UndoInfo
 {
 public:
@@ -24,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<DGraphicBlock> m_block;
+    LanguageTextValues m_texts;
     int m_tool;
     bool m_filled;
     std::vector<std::size_t> m_selection;  // selected objects lying directly in the block, in selection order
