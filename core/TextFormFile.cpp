@@ -38,7 +38,6 @@ constexpr unsigned kIdsChangeNotSaved = 9049;
 constexpr unsigned kIdsChangeNulInKey = 60701;
 constexpr unsigned kIdsChangeRepeatedBlockNumber = 9051;
 constexpr unsigned kIdsChangeBlockNumberOutOfRange = 9058;
-constexpr unsigned kIdsChangeAddedBySave = 9060;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
 constexpr unsigned kIdsColorSchemeProblems = 9050;
@@ -46,7 +45,7 @@ constexpr unsigned kIdsColorSchemeProblems = 9050;
 constexpr std::pair<unsigned, unsigned> kPrintWordings[] = {
     {kIdsKeptSections, 9052}, {kIdsKeptKeys, 9053},   {kIdsChangeReplaced, 9054},
     {kIdsChangeRefused, 9055}, {kIdsChangeNotSaved, 9056}, {kIdsChangeRepeatedBlockNumber, 9057},
-    {kIdsChangeBlockNumberOutOfRange, 9059}, {kIdsChangeAddedBySave, 9061}};
+    {kIdsChangeBlockNumberOutOfRange, 9059}};
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
@@ -377,8 +376,7 @@ std::string ChangedLineFor(TextFormLoadReport::Purpose purpose, const TextFormLo
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
         {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey},
         {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber},
-        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange},
-        {Change::AddedBySave, kIdsChangeAddedBySave}};
+        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();

@@ -36,11 +36,10 @@ struct TextFormLoadReport
     // counts), any other line the save does not write back as it stands (a field the terminal
     // model does not offer, an object the project changed to fit its terminal), a key holding a NUL
     // (which the save leaves out), a block number that a block before it has or that lies outside
-    // the range of block numbers (that block is kept as it stands, not read), a line the save writes
-    // that the file does not have (a part or a key the file lacks, written as its default).
+    // the range of block numbers (that block is kept as it stands, not read).
     enum class Change {
         ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber,
-        BlockNumberOutOfRange, AddedBySave
+        BlockNumberOutOfRange
     };
     struct Skipped
     {

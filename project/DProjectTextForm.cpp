@@ -240,39 +240,10 @@ std::vector<std::string_view> NonBlankLines(std::string_view text)
     return lines;
 }
 
-// An entry of every object's own bookkeeping (its times, document and id): a file written by hand
-// may leave them out, and the save's adding them changes nothing the project means.
-bool IsBookkeeping(std::string_view line)
-{
-    for (std::string_view key : {"CreateTime=", "ModTime=", "Doc=", "ObjectId="})
-        if (line.starts_with(key))
-            return true;
-    return false;
-}
-
 // A line that holds more than blanks and tabs.
 bool HoldsText(std::string_view line)
 {
     return line.find_first_not_of(" \t") != std::string_view::npos;
-}
-
-std::string_view SkipIndent(std::string_view line)
-{
-    return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-}
-
-// The key of an entry line with its indent ("    Key="), or the whole line of any other.
-std::string_view KeyOf(std::string_view line)
-{
-    const std::size_t equals = line.find('=');
-    return SkipIndent(line).starts_with('[') || equals == std::string_view::npos ? line : line.substr(0, equals + 1);
-}
-
-// The number of brackets that open a section line; 0 for any other line.
-std::size_t SectionDepth(std::string_view line)
-{
-    line = SkipIndent(line);
-    return line.starts_with('[') ? std::min(line.find_first_not_of('['), line.size()) : 0;
 }
 
 // How many times each line stands among lines.
@@ -297,53 +268,22 @@ bool TakeOne(std::unordered_map<std::string_view, int>& counts, std::string_view
 } // namespace
 
 // The lines of the project's section (from firstLine, at offset start of text) that a save would not
-// write back as they stand, and the lines it would write that the section does not have, each noted
-// once: whatever the reader or the adaptation to the terminal changed or added without a note of its
-// own. Lines are compared as a whole, wherever they stand; a line written in place of one not written
-// back under the same key is the other side of that change, noted with it.
+// write back as they stand, each noted once: whatever the reader or the adaptation to the terminal
+// changed without a note of its own. Lines are compared as a whole, wherever they stand.
 void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine,
                                  TextFormLoadReport& report)
 {
     TextFormFile saved;
     saved.OpenMemory();
     WriteText(saved);
-    const std::vector<std::string_view> writtenLines = NonBlankLines(saved.Text());
-    const std::vector<std::string_view> readLines = NonBlankLines(text.substr(start));
-    std::unordered_map<std::string_view, int> written = LineCounts(writtenLines);
-    std::unordered_map<std::string_view, int> read = LineCounts(readLines);
+    std::unordered_map<std::string_view, int> written = LineCounts(NonBlankLines(saved.Text()));
     const std::unordered_set<std::size_t> noted(report.notedLines.begin(), report.notedLines.end());
-    std::unordered_set<std::string_view> keysNotWrittenBack;
     std::size_t number = firstLine;
-    for (std::string_view line : readLines) {
-        if (HoldsText(line) && !TakeOne(written, line)) {
-            keysNotWrittenBack.insert(KeyOf(line));
-            if (!IsSetBySave(line) && !noted.contains(number))
-                NoteNotSaved(number, line, report);
-        }
+    for (std::string_view line : NonBlankLines(text.substr(start))) {
+        if (HoldsText(line) && !TakeOne(written, line) && !IsSetBySave(line) && !noted.contains(number))
+            NoteNotSaved(number, line, report);
         ++number;
     }
-    // A section the save adds is noted by its section line alone: what it holds comes with it.
-    std::size_t addedSectionDepth = 0;
-    for (std::string_view line : writtenLines) {
-        if (!HoldsText(line))
-            continue;
-        const std::size_t depth = SectionDepth(line);
-        if (addedSectionDepth != 0 && (depth == 0 || depth > addedSectionDepth))
-            continue;
-        addedSectionDepth = 0;
-        if (!TakeOne(read, line) && !IsSetBySave(SkipIndent(line)) && !IsBookkeeping(SkipIndent(line)) &&
-            !keysNotWrittenBack.contains(KeyOf(line))) {
-            report.NoteChanged(TextFormLoadReport::Change::AddedBySave, 0, line);
-            addedSectionDepth = depth;
-        }
-    }
-    // Values are noted as the reader meets them and these lines after the whole read: the user reads
-    // them all in file order, and then what the save adds.
-    const auto place = [](const TextFormLoadReport::Changed& change) {
-        return change.reason == TextFormLoadReport::Change::AddedBySave ? SIZE_MAX : change.line;
-    };
-    std::stable_sort(report.changed.begin(), report.changed.end(),
-                     [&place](const auto& a, const auto& b) { return place(a) < place(b); });
 }
 
 bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)

@@ -561,16 +561,7 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              return std::string();
          },
          1,
-         {{"{}/projects/good.tva: This project holds parts", "Setup"},
-          {"{}/projects/good.tva: \"[[[SetupClock]]]\" is not in the file: the save adds it"}},
-         false, {}, {}},
-        {"a missing IO_7",
-         [&](ProgramInvocation& run, Mounts&) {
-             ChangeGood("        IO_7=D27\n", "");
-             run.arguments = Resave();
-             return std::string();
-         },
-         1, {{"{}/projects/good.tva: \"IO_7=\" is not in the file: the save adds it"}}, false, {}, {}},
+         {{"{}/projects/good.tva: This project holds parts", "Setup"}}, false, {}, {}},
         {"StartAdjust=nan",
          [&](ProgramInvocation& run, Mounts&) {
              ChangeGood("StartAdjust=0.5", "StartAdjust=nan");

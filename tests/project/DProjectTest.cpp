@@ -846,10 +846,9 @@ TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
          {{Change::NotSaved, 12}, {Change::NotSaved, 13}, {Change::NotSaved, 14}, {Change::NotSaved, 16}},
          {},
          true},
-        // Written by hand without the fields the save writes with their defaults: the save adds them.
-        {"unknown-keys.tva", {}, {"Owner", "Glow", "Future", "Blink"}, true},
+        {"unknown-keys.tva", {}, {"Owner", "Glow", "Future", "Blink"}, false},
         // A key of 79 characters in three objects: named once, cut short as the report shows keys.
-        {"long-key.tva", {}, {"AnnotationOfTheCommissioningEngineerForTheRetrofitOfTheHallB... (79 bytes)"}, true},
+        {"long-key.tva", {}, {"AnnotationOfTheCommissioningEngineerForTheRetrofitOfTheHallB... (79 bytes)"}, false},
         // A NUL in a key: the line is told and left out, the other unknown keys are kept.
         {"nul-key.tva", {{Change::NulInKey, 15}}, {"Glow", "Future", "Blink"}, true},
     };
