@@ -754,13 +754,20 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
                 string->PositionToIndex(start.row, start.col, from);
             if (string->GetEnd() > end)
                 string->PositionToIndex(end.row, end.col, to);
+            // The string takes the cells of its longest language, so the range may reach past the
+            // shown text: a range holding all of it copies the whole text, one past its end holds
+            // only blanks of it and copies nothing.
+            const bool whole = from == 0 && to >= text.size();
+            from = std::min(from, text.size());
+            to = std::min(std::max(from, to), text.size());
+            if (!whole && from == to)
+                continue;
             TxCell cell = string->GetCell();
             string->IndexToPosition(from, cell.row, cell.col);
-            to = std::max(from, to);
             auto& part = static_cast<DTxStaticString&>(copied);
             if (!m_typing) {
                 part.SetTextUnlinked(text.substr(from, to - from));
-            } else if (from > 0 || to < text.size()) {
+            } else if (!whole) {
                 // A part is a text of its own, in every language the part typed in; it enters the
                 // library where it is pasted.
                 part.SetTextNumber(0);
