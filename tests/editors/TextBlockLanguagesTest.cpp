@@ -405,6 +405,45 @@ TEST_F(TextBlockLanguages, ClipboardBringsEveryLanguagesText)
         }
 }
 
+// A selection that starts in the cells only a longer translation takes copies the blanks there and
+// the texts after them; one from inside the text shown copies its characters up to the text's end.
+// Cut leaves the translation whole.
+TEST_F(TextBlockLanguages, CopyAndCutTakeASelectionInsideALongerTranslation)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16-bit second language" : "8-bit languages");
+        TearDown();
+        Start(wide);
+        block->SetBlockWidth(40);
+        const std::u16string hello = wide ? u"Здравствуй, дорогой мир" : u"Hello wonderful world";
+        Place({0, 0}, u"Hallo", hello);
+        Place({0, 30}, u"Ende", u"End");
+        const auto select = [&](TxCell from, TxCell to) {
+            engine->MoveCaret(int(from.row), int(from.col), false);
+            engine->MoveCaret(int(to.row), int(to.col), true);
+        };
+        const auto pasteAt = [&](TxCell at) {
+            engine->MoveCaret(int(at.row), int(at.col), false);
+            EXPECT_TRUE(engine->Paste());
+        };
+        select({0, 7}, {0, 34});
+        ASSERT_TRUE(engine->Copy());
+        pasteAt({2, 0});
+        select({0, 2}, {0, 12});
+        ASSERT_TRUE(engine->Copy());
+        pasteAt({4, 0});
+        // The 27 cells cut take what follows them back: (2, 23) to (1, 36), (4, 0) to (3, 13).
+        select({0, 7}, {0, 34});
+        ASSERT_TRUE(engine->Cut());
+        pasteAt({6, 0});
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo", hello}},
+                                                {{1, 36}, {u"Ende", u"End"}},
+                                                {{3, 13}, {u"llo", u"llo"}},
+                                                {{6, 23}, {u"Ende", u"End"}}}));
+        ExpectEveryEntryReferred();
+    }
+}
+
 // A change of the block's width cuts and moves every language's text as it does the current
 // language's: each character keeps its row and column (a wider width), or its row (rows of free
 // length), or the rows of free length run on at the new width.
