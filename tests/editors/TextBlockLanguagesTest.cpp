@@ -307,6 +307,55 @@ TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
     ExpectEveryEntryReferred();
 }
 
+// A translation typed on past the end of the shorter text, over blanks between its words, stays one
+// text of that language: the words after a blank are no texts of their own in the other language.
+TEST_F(TextBlockLanguages, TranslationTypedPastTheShorterTextKeepsItsBlanks)
+{
+    struct Case
+    {
+        const char* name;
+        bool wide;
+        bool overwrite;
+        bool textAfter;  // a text further on the row, so overwriting has something to type over
+        std::u16string translation;
+    };
+    const Case cases[] = {
+        {"8-bit, inserting at the block's end", false, false, false, u"Hello wonderful world"},
+        {"8-bit, overwriting before a text", false, true, true, u"Hello wonderful world"},
+        {"16-bit, inserting at the block's end", true, false, false, u"Здравствуй, дорогой мир"},
+        {"16-bit, overwriting before a text", true, true, true, u"Здравствуй, дорогой мир"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(40);
+        Language(0);
+        Type({0, 0}, u"Hallo");
+        engine->EndTyping();
+        if (c.textAfter)
+            Place({0, 30}, u"Ende", u"End");
+        Language(1);
+        // Over the text's own letters in either mode: the caret starts at its first cell.
+        engine->ToggleOverwrite();
+        Type({0, 0}, c.translation.substr(0, 5));
+        if (!c.overwrite)
+            engine->ToggleOverwrite();
+        for (char16_t letter : c.translation.substr(5)) {
+            const char character = Utf16ToOem(std::u16string(1, letter))[0];
+            engine->TypeChar(character, Wide() ? std::optional<char16_t>(letter) : std::nullopt);
+        }
+        engine->EndTyping();
+        if (c.overwrite)
+            engine->ToggleOverwrite();
+        std::vector<Piece> expected{{{0, 0}, {u"Hallo", c.translation}}};
+        if (c.textAfter)
+            expected.push_back({{0, 30}, {u"Ende", u"End"}});
+        EXPECT_EQ(Pieces(), expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
 // With the 16-bit language current the letters typed or pasted go into its text as they are.
 TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTypedOrPasted)
 {
