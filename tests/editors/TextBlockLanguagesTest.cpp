@@ -356,6 +356,22 @@ TEST_F(TextBlockLanguages, TranslationTypedPastTheShorterTextKeepsItsBlanks)
     }
 }
 
+// In rows of free length of a project with a 16-bit language, plain text pasted over several lines
+// makes a text on each row, as Enter between them would: no fixed text holds a line end there.
+TEST_F(TextBlockLanguages, PastedLinesInAUnicodeProjectMakeATextOnEachRow)
+{
+    Start(true);
+    block->SetBlockWidth(0);
+    Place({0, 10}, u"Ende", u"Конец");
+    Language(1);
+    engine->MoveCaret(0, 2, false);
+    ASSERT_TRUE(engine->PasteText(u"Да\r\nНет", false));
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 2}, {u"??", u"Да"}},
+                                            {{1, 0}, {u"???", u"Нет"}},
+                                            {{1, 13}, {u"Ende", u"Конец"}}}));
+    ExpectEveryEntryReferred();
+}
+
 // With the 16-bit language current the letters typed or pasted go into its text as they are.
 TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTypedOrPasted)
 {
