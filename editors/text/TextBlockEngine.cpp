@@ -1023,7 +1023,8 @@ bool TextBlockEngine::PasteText(std::u16string_view text, bool hashAllowed)
         if (lineEnds > 0)
             into.ShiftObjects(cell.row, cell.col, int(lineEnds), 0);
         std::size_t from = 0;
-        for (std::size_t end = converted.find(kLineEnd); end != std::string::npos; end = converted.find(kLineEnd, from)) {
+        for (std::size_t end = converted.find(kLineEnd); end != std::string::npos;
+             end = converted.find(kLineEnd, from)) {
             if (!insertRun(into, cell, from, end))
                 return false;
             cell = {cell.row + 1, 0};
