@@ -481,6 +481,9 @@ bool DTextBlock::InsertObjectAt(TxCell& cell, std::unique_ptr<DTxObject> object)
         SetModified(true);
         return true;
     }
+    if (object->IsStaticChar() && static_cast<DTxStaticChar&>(*object).GetChar() == ' ' &&
+        ContinueTypedText(FindAtOrAfter(cell.row, cell.col), cell, true))
+        return true;
     const TxCell end = object->GetEndForWidth(GetBlockWidth());
     ShiftObjects(cell.row, cell.col, int(end.row) - int(cell.row), int(end.col) - int(cell.col));
     InsertIntoList(cell.row, cell.col, std::move(object));
@@ -564,10 +567,12 @@ bool DTextBlock::TypeChar(TxCell& cell, char character)
         return false;
     DTxObject* object = FindAtOrAfter(row, col);
     const Position objectPosition = m_listPosition;
+    if (character == ' ' && !(object && object->Covers(row, col)) && ContinueTypedText(object, cell, false))
+        return true;
+    const TxCell next = GetNextCell(cell, character);
     if (!object)
         return InsertChar(cell, character);
     const bool freeRows = GetBlockWidth() == 0;
-    const TxCell next = GetNextCell(cell, character);
     const auto splitRow = [&] { ShiftObjects(row, col + 1, 1, -1 - int(col)); };
     const auto joinRow = [&] { ShiftObjects(row + 1, 0, -1, int(col) + 1); };
 
@@ -754,13 +759,20 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
                 string->PositionToIndex(start.row, start.col, from);
             if (string->GetEnd() > end)
                 string->PositionToIndex(end.row, end.col, to);
+            // The string takes the cells of its longest language, so the range may reach past the
+            // shown text: a range holding all of it copies the whole text, one past its end holds
+            // only blanks of it and copies nothing.
+            const bool whole = from == 0 && to >= text.size();
+            from = std::min(from, text.size());
+            to = std::min(std::max(from, to), text.size());
+            if (!whole && from == to)
+                continue;
             TxCell cell = string->GetCell();
             string->IndexToPosition(from, cell.row, cell.col);
-            to = std::max(from, to);
             auto& part = static_cast<DTxStaticString&>(copied);
             if (!m_typing) {
                 part.SetTextUnlinked(text.substr(from, to - from));
-            } else if (from > 0 || to < text.size()) {
+            } else if (!whole) {
                 // A part is a text of its own, in every language the part typed in; it enters the
                 // library where it is pasted.
                 part.SetTextNumber(0);
@@ -1338,6 +1350,11 @@ bool DTextBlock::MergeTypedRun(Position& position)
             continue;
         }
         DTxStaticString* string = AsString(object);
+        // A text typed on right after a blank typed at a string's end joins it before the blank
+        // could be trimmed away.
+        if (string && following && following->GetCell() == string->GetEnd() && CanMerge(*object, *following) &&
+            JoinTyped(position, next, *object, *following))
+            continue;
         if (string && (TrimTyped(*string) || SplitTypedRun(position, *string)))
             continue;
         if (following && CanMerge(*object, *following) && JoinTyped(position, next, *object, *following))
@@ -1470,6 +1487,36 @@ void DTextBlock::BreakTypedRun(Position& position)
         }
         position = next;
     }
+}
+
+// A blank typed in the cell just after a string's text in the language typed in is that string's:
+// the letters typed after it then continue the same text in that language instead of starting a
+// text of their own in every language. Inserted, it moves what follows by the cells the string grew.
+bool DTextBlock::ContinueTypedText(DTxObject* following, TxCell& cell, bool inserting)
+{
+    if (!m_typing)
+        return false;
+    Position position;
+    if (following)
+        position = Find(following), GetPrev(position);
+    else
+        GetLast(position);
+    DTxStaticString* string = position ? AsString(Tx(position)) : nullptr;
+    if (!string)
+        return false;
+    StaticTextEdit& edit = EditOf(*string);
+    const TextGeometry geometry = GetGeometry();
+    if (edit.EditedText().empty() || geometry.CellAfter(edit.EditedText(), string->GetCell()) != cell)
+        return false;
+    const TxCell before = string->GetEnd();
+    edit.Insert(edit.EditedText().size(), u" ", geometry, string->GetCell());
+    string->RecalcSize();
+    const TxCell now = string->GetEnd();
+    if (inserting && now != before)
+        ShiftObjects(before.row, before.col, int(now.row) - int(before.row), int(now.col) - int(before.col));
+    SetModified(true);
+    cell = GetNextCell(cell, ' ');
+    return true;
 }
 
 bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)

@@ -1005,12 +1005,32 @@ bool TextBlockEngine::PasteText(std::u16string_view text, bool hashAllowed)
         return false;
     // The text is measured in an empty block of the same width before anything changes.
     constexpr std::size_t kChunk = 199;
-    const auto insert = [&](DTextBlock& into, TxCell cell) {
-        for (std::size_t at = 0; at < converted.size(); at += kChunk)
-            if (!into.InsertString(cell, std::string_view(converted).substr(at, kChunk),
-                                   std::u16string_view(letters).substr(at, kChunk)))
+    const auto insertRun = [&](DTextBlock& into, TxCell& cell, std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; at += kChunk) {
+            const std::size_t count = std::min(kChunk, to - at);
+            if (!into.InsertString(cell, std::string_view(converted).substr(at, count),
+                                   std::u16string_view(letters).substr(at, count)))
                 return false;
+        }
         return true;
+    };
+    const auto insert = [&](DTextBlock& into, TxCell cell) {
+        if (!DTextBlock::IsUnicodeProject() || into.GetBlockWidth() > 0)
+            return insertRun(into, cell, 0, converted.size());
+        // Fixed text of a Unicode project keeps to one row: in rows of free length each line end
+        // pasted moves what follows down a row, as Enter does, and each line after it starts a row.
+        const auto lineEnds = std::count(converted.begin(), converted.end(), kLineEnd);
+        if (lineEnds > 0)
+            into.ShiftObjects(cell.row, cell.col, int(lineEnds), 0);
+        std::size_t from = 0;
+        for (std::size_t end = converted.find(kLineEnd); end != std::string::npos;
+             end = converted.find(kLineEnd, from)) {
+            if (!insertRun(into, cell, from, end))
+                return false;
+            cell = {cell.row + 1, 0};
+            from = end + 1;
+        }
+        return insertRun(into, cell, from, converted.size());
     };
     const CommandChange change(*this);
     std::uint32_t before = 0;

@@ -377,6 +377,50 @@ TEST_P(TextBlockLanguagesInProgram, TheClipboardBringsEveryLanguagesText)
     ExpectKeptThroughSaving({{kBlock, expected}, {kOtherBlock, {{{0, 14}, expected[{0, 0}]}}}});
 }
 
+// A selection that starts in the cells only a longer translation takes, past the end of the text
+// shown: Copy and Cut take the blanks and the texts after them and leave the translation whole; a
+// selection from inside the text shown copies its part, a text of its own.
+TEST_P(TextBlockLanguagesInProgram, CopyAndCutFromInsideALongerTranslation)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
+    const Words hello{u"Hallo ÄÖÜß", m_languages[1].sixteenBit ? u"Здравствуй, дорогой мир" : u"Hello wonderful world"};
+    const Words end{u"Ende", m_languages[1].sixteenBit ? u"Конец" : u"End"};
+    Make(0, 0, hello);
+    Make(0, 30, end);
+    const auto pasteAt = [&](std::uint32_t row, std::uint32_t col) {
+        CaretTo(row, col);
+        Run(ID_EDIT_PASTE);
+    };
+    Texts expected;
+    expected[{0, 0}] = Held(hello.first, hello.second);
+
+    // From the cell after "Hallo ÄÖÜß" to the end of "Ende".
+    const std::size_t selected = 18 + Cells(end);
+    Select(0, 12, selected);
+    Run(ID_EDIT_COPY);
+    pasteAt(2, 0);
+
+    Select(0, 3, 12);
+    Run(ID_EDIT_COPY);
+    pasteAt(4, 0);
+    ExpectNoMessage("copied");
+
+    // The cells cut take what follows them back in the rows of 40.
+    Select(0, 12, selected);
+    Run(ID_EDIT_CUT);
+    const auto back = [&](std::uint32_t row, std::uint32_t col) {
+        const std::uint32_t cell = row * kWidth + col - std::uint32_t(selected);
+        return std::pair{cell / kWidth, cell % kWidth};
+    };
+    expected[back(2, 18)] = Held(end.first, end.second);
+    expected[back(4, 0)] = Held(u"lo ÄÖÜß", u"lo ÄÖÜß");
+    pasteAt(6, 0);
+    expected[{6, 18}] = Held(end.first, end.second);
+    ExpectNoMessage("cut");
+
+    ExpectKeptThroughSaving({{kBlock, expected}});
+}
+
 // A model of a wider display widens the block: every character keeps its row and column, in
 // every language.
 TEST_P(TextBlockLanguagesInProgram, AWiderDisplayKeepsEveryLanguagesText)

@@ -307,6 +307,71 @@ TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
     ExpectEveryEntryReferred();
 }
 
+// A translation typed on past the end of the shorter text, over blanks between its words, stays one
+// text of that language: the words after a blank are no texts of their own in the other language.
+TEST_F(TextBlockLanguages, TranslationTypedPastTheShorterTextKeepsItsBlanks)
+{
+    struct Case
+    {
+        const char* name;
+        bool wide;
+        bool overwrite;
+        bool textAfter;  // a text further on the row, so overwriting has something to type over
+        std::u16string translation;
+    };
+    const Case cases[] = {
+        {"8-bit, inserting at the block's end", false, false, false, u"Hello wonderful world"},
+        {"8-bit, overwriting before a text", false, true, true, u"Hello wonderful world"},
+        {"16-bit, inserting at the block's end", true, false, false, u"Здравствуй, дорогой мир"},
+        {"16-bit, overwriting before a text", true, true, true, u"Здравствуй, дорогой мир"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(40);
+        Language(0);
+        Type({0, 0}, u"Hallo");
+        engine->EndTyping();
+        if (c.textAfter)
+            Place({0, 30}, u"Ende", u"End");
+        Language(1);
+        // Over the text's own letters in either mode: the caret starts at its first cell.
+        engine->ToggleOverwrite();
+        Type({0, 0}, c.translation.substr(0, 5));
+        if (!c.overwrite)
+            engine->ToggleOverwrite();
+        for (char16_t letter : c.translation.substr(5)) {
+            const char character = Utf16ToOem(std::u16string(1, letter))[0];
+            engine->TypeChar(character, Wide() ? std::optional<char16_t>(letter) : std::nullopt);
+        }
+        engine->EndTyping();
+        if (c.overwrite)
+            engine->ToggleOverwrite();
+        std::vector<Piece> expected{{{0, 0}, {u"Hallo", c.translation}}};
+        if (c.textAfter)
+            expected.push_back({{0, 30}, {u"Ende", u"End"}});
+        EXPECT_EQ(Pieces(), expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// In rows of free length of a project with a 16-bit language, plain text pasted over several lines
+// makes a text on each row, as Enter between them would: no fixed text holds a line end there.
+TEST_F(TextBlockLanguages, PastedLinesInAUnicodeProjectMakeATextOnEachRow)
+{
+    Start(true);
+    block->SetBlockWidth(0);
+    Place({0, 10}, u"Ende", u"Конец");
+    Language(1);
+    engine->MoveCaret(0, 2, false);
+    ASSERT_TRUE(engine->PasteText(u"Да\r\nНет", false));
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 2}, {u"??", u"Да"}},
+                                            {{1, 0}, {u"???", u"Нет"}},
+                                            {{1, 13}, {u"Ende", u"Конец"}}}));
+    ExpectEveryEntryReferred();
+}
+
 // With the 16-bit language current the letters typed or pasted go into its text as they are.
 TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTypedOrPasted)
 {
@@ -403,6 +468,45 @@ TEST_F(TextBlockLanguages, ClipboardBringsEveryLanguagesText)
             otherEngine.Bind(nullptr, nullptr);
             ExpectEveryEntryReferred();
         }
+}
+
+// A selection that starts in the cells only a longer translation takes copies the blanks there and
+// the texts after them; one from inside the text shown copies its characters up to the text's end.
+// Cut leaves the translation whole.
+TEST_F(TextBlockLanguages, CopyAndCutTakeASelectionInsideALongerTranslation)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16-bit second language" : "8-bit languages");
+        TearDown();
+        Start(wide);
+        block->SetBlockWidth(40);
+        const std::u16string hello = wide ? u"Здравствуй, дорогой мир" : u"Hello wonderful world";
+        Place({0, 0}, u"Hallo", hello);
+        Place({0, 30}, u"Ende", u"End");
+        const auto select = [&](TxCell from, TxCell to) {
+            engine->MoveCaret(int(from.row), int(from.col), false);
+            engine->MoveCaret(int(to.row), int(to.col), true);
+        };
+        const auto pasteAt = [&](TxCell at) {
+            engine->MoveCaret(int(at.row), int(at.col), false);
+            EXPECT_TRUE(engine->Paste());
+        };
+        select({0, 7}, {0, 34});
+        ASSERT_TRUE(engine->Copy());
+        pasteAt({2, 0});
+        select({0, 2}, {0, 12});
+        ASSERT_TRUE(engine->Copy());
+        pasteAt({4, 0});
+        // The 27 cells cut take what follows them back: (2, 23) to (1, 36), (4, 0) to (3, 13).
+        select({0, 7}, {0, 34});
+        ASSERT_TRUE(engine->Cut());
+        pasteAt({6, 0});
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo", hello}},
+                                                {{1, 36}, {u"Ende", u"End"}},
+                                                {{3, 13}, {u"llo", u"llo"}},
+                                                {{6, 23}, {u"Ende", u"End"}}}));
+        ExpectEveryEntryReferred();
+    }
 }
 
 // A change of the block's width cuts and moves every language's text as it does the current

@@ -36,6 +36,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_symbol)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbolframe)
 HMI_FUZZ_ENTRY_POINTS(fuzz_tcpframe)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textblock)
+HMI_FUZZ_ENTRY_POINTS(fuzz_textlanguages)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textform)
 HMI_FUZZ_ENTRY_POINTS(fuzz_texttable)
 HMI_FUZZ_ENTRY_POINTS(fuzz_upload)
@@ -67,7 +68,7 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_tcpframe),    HMI_FUZZ_TARGET(fuzz_texttable),
                                HMI_FUZZ_TARGET(fuzz_upload),      HMI_FUZZ_TARGET(fuzz_langimport),
                                HMI_FUZZ_TARGET(fuzz_colorscheme), HMI_FUZZ_TARGET(fuzz_langtable),
-                               HMI_FUZZ_TARGET(fuzz_driververdicts)};
+                               HMI_FUZZ_TARGET(fuzz_driververdicts), HMI_FUZZ_TARGET(fuzz_textlanguages)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {
