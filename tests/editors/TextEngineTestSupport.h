@@ -25,7 +25,7 @@ public:
     void ClearTextBlockCells(int row, int first, int last) override
     {
         for (int col = first; col <= last; ++col)
-            cells[{row, col}] = ".";
+            cells[{row, col}].assign(1, '.');
     }
     std::string Row(int row, int first, int last) const
     {
