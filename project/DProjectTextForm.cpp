@@ -284,6 +284,10 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
             NoteNotSaved(number, line, report);
         ++number;
     }
+    // Values are noted as the reader meets them and these lines after the whole read: the user reads
+    // them all in file order.
+    std::stable_sort(report.changed.begin(), report.changed.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
 }
 
 bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)

@@ -281,7 +281,7 @@ TEST_F(DamagedInput, EachRunTellsEachProblemOnceWithItsFileAndWhyAndLeavesThePro
          {{"\"No=0\" is the number of a block before it: that block counts, this one is kept as it stands", 1}},
          {}},
         {"a colour scheme of random bytes", colourScheme(RandomBytes(2048)), 1,
-         {{colours + " has no [ColorScheme] section.", 1}}, {"good.tva"}},
+         {{colours + " cannot be read: not a colour scheme (binary data at byte ", 1}}, {"good.tva"}},
         {"an empty colour scheme", colourScheme(""), 1, {{colours + " is empty.", 1}}, {"good.tva"}},
         {"a colour scheme line that is no entry", colourScheme("[ColorScheme]\r\nNumberOfColors=16\r\nGreen\r\n"), 1,
          {{colours + ", line 3: \"Green\" is no entry of a color scheme and is passed over.", 1}}, {"good.tva"}},

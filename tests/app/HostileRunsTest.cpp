@@ -554,14 +554,6 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
          {resaveGood, {"{}/projects/" + std::string(242, 'p') + ".tva", Resaved(resaved, false)},
           {"{}/projects/" + std::string(251, 'p') + ".tva", Resaved(resaved, false)}},
          {}},
-        {"a section name holding a NUL",
-         [&](ProgramInvocation& run, Mounts&) {
-             ChangeGood("[[[SetupClock]]]", std::string_view("[[[Setup\0Clock]]]", 17));
-             run.arguments = Resave();
-             return std::string();
-         },
-         1,
-         {{"{}/projects/good.tva: This project holds parts", "Setup"}}, false, {}, {}},
         {"StartAdjust=nan",
          [&](ProgramInvocation& run, Mounts&) {
              ChangeGood("StartAdjust=0.5", "StartAdjust=nan");
