@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HostileRunFolder.h"
 
 #include "platform/ProfileFilePath.h"
 #include "tests/app/LibraryBytes.h"
@@ -26,25 +26,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kFault = "\x0F\x0B";
 constexpr std::string_view kEndlessLoop = "\xEB\xFE";
 
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class HostileDriverRuns : public AppTest
+class HostileDriverRuns : public HostileRunFolder
 {
 protected:
-    // A fresh start for a row: an empty settings folder with the shipped drivers registered, no
-    // driver scan yet, and the projects folder holding one good project.
-    void Fresh()
-    {
-        StartAfresh();
-        RegisterShippedDrivers();
-        fs::remove_all(Projects());
-        fs::create_directories(Projects());
-        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", Projects() / "good.tva");
-    }
-    fs::path Projects() const { return m_folder.Path() / "projects"; }
+    HostileDriverRuns() : HostileRunFolder("hostile-driver-runs") {}
     fs::path PlugIn() const { return m_folder.Path() / "Plant.so"; }
     static fs::path VerdictFile() { return fs::path(Profile::UserFilePath()).parent_path() / "driver-probe-verdicts.txt"; }
 
@@ -96,7 +81,6 @@ protected:
         return folder / built.filename();
     }
 
-    ScopedTempFolder m_folder{"hostile-driver-runs"};
 };
 
 // Each row: the plug-ins and settings it prepares (a first run of the program among them, where it

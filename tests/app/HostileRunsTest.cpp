@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/HostileRunFolder.h"
 
 #include "tests/app/LibraryBytes.h"
 #include "tests/app/ProgramRun.h"
@@ -32,25 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class HostileRuns : public AppTest
+class HostileRuns : public HostileRunFolder
 {
 protected:
-    // A fresh start for a row: an empty settings folder with the shipped drivers registered, no
-    // driver scan yet, and the projects folder holding one good project.
-    void Fresh()
-    {
-        StartAfresh();
-        RegisterShippedDrivers();
-        fs::remove_all(Projects());
-        fs::create_directories(Projects());
-        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", Projects() / "good.tva");
-    }
-    fs::path Projects() const { return m_folder.Path() / "projects"; }
+    HostileRuns() : HostileRunFolder("hostile-runs") {}
     QString InFolder(const std::string& text) const { return QString::fromStdString(::InFolder(text, m_folder.Path())); }
 
     // What a resave of the good project alone writes.
@@ -60,8 +45,6 @@ protected:
         EXPECT_EQ(RunProgram({QStringLiteral("-savedemodir"), InFolder("{}/projects")}).status, 0);
         return ReadFile(Projects() / "good.tva");
     }
-
-    ScopedTempFolder m_folder{"hostile-runs"};
 };
 
 // A driver plug-in of full length whose content is damaged, as a preallocating copy or a write cut
