@@ -34,7 +34,7 @@ CLicense::CLicense(QWidget* parent) : QDialog(parent)
         try {
             ThrowSystemFileError(path, error ? error : ENOENT);
         } catch (const FileError& failure) {
-            ShowMessage(std::string(failure.what()).substr(0, kMaxErrorText), {}, MessageIcon::None);
+            ShowMessage(ErrorMessage(failure).substr(0, kMaxErrorText), {}, MessageIcon::None);
         }
     }
 

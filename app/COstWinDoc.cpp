@@ -280,15 +280,16 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
 
 void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
 {
-    std::string why;
-    // The path is named once: a file error about this file gives only why.
+    std::u16string why;
+    // The path is named once: a file error about this file gives only why. Another file is named
+    // in its own letters.
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError && fileError->Path() == path)
-        why.append("\n").append(fileError->Reason());
+        why.append(u"\n").append(AnsiToUtf16(fileError->Reason()));
     else if (!dynamic_cast<const UserCancel*>(&error))
-        why.append("\n").append(error.what());
+        why.append(u"\n").append(ErrorMessage(error));
     ShowMessage(AnsiToUtf16(FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc) + "\n") +
-                    FilePathToUtf16(path) + AnsiToUtf16(why),
+                    FilePathToUtf16(path) + why,
                 {}, MessageIcon::Exclamation);
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/items/CDiaPrint.h"
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -82,7 +83,7 @@ public:
                              AtomicFileWriter::TemporaryName{kPrintTemporaryPrefix, kPrintTemporarySuffix});
             m_printer.setOutputFileName(FilePathToQt(m_writer->TemporaryPath()));
         } catch (const FileError& failure) {
-            m_error = failure.what();
+            m_error = ErrorMessage(failure);
         }
     }
     ~TemporaryOutput()
@@ -94,7 +95,7 @@ public:
     TemporaryOutput& operator=(const TemporaryOutput&) = delete;
 
     // Why the output cannot be written, naming the file; empty while it can.
-    const std::string& GetError() const { return m_error; }
+    const std::u16string& GetError() const { return m_error; }
     // Puts the finished file in the target's place when the printer ended well and wrote the whole
     // file; false, with the reason naming the file, when not (a full disk, a file-size limit).
     bool Commit(bool ended)
@@ -102,13 +103,13 @@ public:
         if (!m_writer)
             return ended && m_error.empty();
         if (!ended || !IsWholePdfFile(m_writer->TemporaryPath())) {
-            m_error = m_writer->WhyWritesFellShort().what();
+            m_error = ErrorMessage(m_writer->WhyWritesFellShort());
             return false;
         }
         try {
             m_writer->CommitWritten();
         } catch (const FileError& failure) {
-            m_error = failure.what();
+            m_error = ErrorMessage(failure);
             return false;
         }
         return true;
@@ -118,7 +119,7 @@ private:
     QPrinter& m_printer;
     QString m_target;
     std::optional<AtomicFileWriter> m_writer;
-    std::string m_error;
+    std::u16string m_error;  // the file named in its own letters
 };
 
 // The modeless status window of a running job: the job, the printer and the page; Cancel asks the
@@ -281,9 +282,9 @@ PrintOutcome RunJob(COstWinDoc& document, QPrinter& printer, const PrintSelectio
         frame->setEnabled(true);
     status.close();
     if (outcome == PrintOutcome::Failed) {
-        std::string text = job.GetPageCount() > 0 ? kFailedToFinish : kFailedToStart;
+        std::u16string text = AnsiToUtf16(job.GetPageCount() > 0 ? kFailedToFinish : kFailedToStart);
         if (!job.GetError().empty())
-            text += " " + job.GetError();
+            text += u" " + job.GetError();
         ShowMessage(text, {}, MessageIcon::Exclamation);
     }
     return outcome;

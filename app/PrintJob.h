@@ -34,8 +34,9 @@ public:
     void DrawAll(QPrinter& printer);
     // The pages of the last job.
     std::int32_t GetPageCount() const { return m_pageCount; }
-    // Why the last job failed, naming the file and the reason; empty when the printer gave none.
-    const std::string& GetError() const { return m_error; }
+    // Why the last job failed, naming the file in its own letters and the reason; empty when the
+    // printer gave none.
+    const std::u16string& GetError() const { return m_error; }
 
 private:
     PrintOutcome Run(QPrinter& printer, std::int32_t from, std::int32_t to, const PageReport& report);
@@ -44,7 +45,7 @@ private:
     PrintSelection m_selection;
     std::string m_documentPath;
     std::int32_t m_pageCount = 0;
-    std::string m_error;
+    std::u16string m_error;
 };
 
 // The printer the print commands share, kept for the program's life so Print setup lasts.

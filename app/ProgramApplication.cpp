@@ -61,19 +61,19 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 
 void ReportInternalError(std::u16string_view action, std::exception_ptr failure)
 {
-    std::string said = "?";
+    std::u16string said = u"?";
     try {
         std::rethrow_exception(failure);
     } catch (const UserCancel&) {
         return;
     } catch (const std::exception& exception) {
-        said = exception.what();
+        said = ErrorMessage(exception);
     } catch (...) {
     }
     // The message box of one report paints and handles events too: a failure there is written to
     // the error output instead of opening a box over the box.
     if (Reporting()) {
-        std::fprintf(stderr, "%s: %s\n", Utf16ToAnsi(action).c_str(), said.c_str());
+        std::fprintf(stderr, "%s: %s\n", Utf16ToAnsi(action).c_str(), Utf16ToAnsi(said).c_str());
         return;
     }
     struct ReportScope
@@ -83,6 +83,6 @@ void ReportInternalError(std::u16string_view action, std::exception_ptr failure)
     } scope;
     std::u16string text = TextNaming(LoadResString(kStringInternalError), "%1", action);
     if (const std::size_t marker = text.find(u"%2"); marker != std::u16string::npos)
-        text.replace(marker, 2, AnsiToUtf16(said));
+        text.replace(marker, 2, said);
     ShowMessage(text, {}, MessageIcon::Stop);
 }

@@ -26,8 +26,3 @@ std::u16string LanguageText(const DMultiLangString& field)
 {
     return LanguageText(field.GetValue());
 }
-
-std::string LanguageTextOem(const DMultiLangString& field)
-{
-    return Utf16ToOem(LanguageText(field));
-}

@@ -10,5 +10,3 @@ class MultiLangText;
 // for comparing texts by what they say.
 std::u16string LanguageText(const MultiLangText& text);
 std::u16string LanguageText(const DMultiLangString& field);
-// The same in the OEM set, for a line of 8-bit text (a letter the set lacks shows as '?').
-std::string LanguageTextOem(const DMultiLangString& field);

@@ -35,17 +35,19 @@ constexpr std::size_t kKeptPictureBytes = 64u << 20;
 // A column of a table stays on a line narrower than the table when it has this many characters left.
 constexpr std::int32_t kOpenColumnChars = 10;
 
-bool IsBlank(char c)
+template <class Char>
+bool IsBlank(Char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == Char(' ') || c == Char('\t') || c == Char('\r') || c == Char('\n');
 }
 
 bool IsBlankText(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), IsBlank);
+    return std::all_of(text.begin(), text.end(), IsBlank<char>);
 }
 
-std::string_view TrimmedRight(std::string_view text)
+template <class Char>
+std::basic_string_view<Char> TrimmedRight(std::basic_string_view<Char> text)
 {
     std::size_t end = text.size();
     while (end > 0 && IsBlank(text[end - 1]))
@@ -53,16 +55,18 @@ std::string_view TrimmedRight(std::string_view text)
     return text.substr(0, end);
 }
 
-std::string LeftTrimmed(std::string_view text)
+template <class Char>
+std::basic_string<Char> LeftTrimmed(std::basic_string_view<Char> text)
 {
     std::size_t from = 0;
     while (from < text.size() && IsBlank(text[from]))
         ++from;
-    return std::string(text.substr(from));
+    return std::basic_string<Char>(text.substr(from));
 }
 
 // Where the first word of a cell ends, after its leading blanks.
-std::size_t FirstWordEnd(std::string_view cell)
+template <class Char>
+std::size_t FirstWordEnd(std::basic_string_view<Char> cell)
 {
     std::size_t at = 0;
     while (at < cell.size() && IsBlank(cell[at]))
@@ -73,30 +77,36 @@ std::size_t FirstWordEnd(std::string_view cell)
 }
 
 // The lines of one text whose cells are separated by tabs: each cell at its tab stop, wrapped where
-// it does not fit, and a table wider than the page in bands of columns, one under the other.
+// it does not fit, and a table wider than the page in bands of columns, one under the other. The
+// same layout serves 8-bit (ANSI) lines and lines of any letters (16-bit).
+template <class Char>
 class TabbedText
 {
 public:
-    TabbedText(const PrintContext& context, PrintContext::FontKind font, std::string_view text,
+    using View = std::basic_string_view<Char>;
+    using String = std::basic_string<Char>;
+    using LaidLine = PrintContext::LaidLineOf<Char>;
+
+    TabbedText(const PrintContext& context, PrintContext::FontKind font, View text,
                std::span<const std::int32_t> stops, std::int32_t left, std::int32_t right)
         : m_context(context), m_font(font), m_stops(stops), m_left(left), m_right(right),
-          m_blank(std::max(1, context.GetTextWidth(" ", font))),
+          m_blank(std::max(1, context.GetTextWidth(std::string_view(" "), font))),
           // A line that goes on below, under the first column, holds the cells from one on.
           m_indent(!stops.empty() && stops[0] > left && stops[0] < right ? stops[0] : left)
     {
         for (std::size_t begin = 0;;) {
-            const std::size_t tab = text.find('\t', begin);
-            m_cells.push_back(text.substr(begin, tab == std::string_view::npos ? std::string_view::npos : tab - begin));
-            if (tab == std::string_view::npos)
+            const std::size_t tab = text.find(Char('\t'), begin);
+            m_cells.push_back(text.substr(begin, tab == View::npos ? View::npos : tab - begin));
+            if (tab == View::npos)
                 break;
             begin = tab + 1;
         }
     }
 
-    std::vector<PrintContext::LaidLine> Lines(int wrapMode)
+    std::vector<LaidLine> Lines(int wrapMode)
     {
         std::vector<Band> bands = TableBands();
-        std::vector<PrintContext::LaidLine> lines;
+        std::vector<LaidLine> lines;
         for (std::size_t b = 0; b < bands.size(); ++b) {
             const Band band = bands[b];
             const std::size_t end = b + 1 < bands.size() ? bands[b + 1].firstCell : m_cells.size();
@@ -104,7 +114,7 @@ public:
             if (placing.end < end)
                 bands.insert(bands.begin() + std::ptrdiff_t(b + 1), BandBelow(placing.end));
             // A band below with nothing in its cells takes no line.
-            const auto filled = [this](std::string_view cell) { return !TrimmedRight(cell).empty(); };
+            const auto filled = [](View cell) { return !TrimmedRight(cell).empty(); };
             if (b == 0 || std::any_of(m_cells.begin() + std::ptrdiff_t(band.firstCell),
                                       m_cells.begin() + std::ptrdiff_t(placing.end), filled))
                 LayOut(band, placing, wrapMode, lines);
@@ -131,7 +141,7 @@ private:
     };
 
     // Blanks at a cell's end take no room: they may pass its stop.
-    std::int32_t Width(std::string_view cell) const { return m_context.GetTextWidth(TrimmedRight(cell), m_font); }
+    std::int32_t Width(View cell) const { return m_context.GetTextWidth(TrimmedRight(cell), m_font); }
 
     // The band that goes on below from cell on, at the indent.
     Band BandAt(std::size_t cell) const
@@ -192,32 +202,32 @@ private:
     }
 
     // The lines of one band's cells, one under the other while some cell goes on.
-    void LayOut(const Band& band, const Placing& placing, int wrapMode, std::vector<PrintContext::LaidLine>& lines) const
+    void LayOut(const Band& band, const Placing& placing, int wrapMode, std::vector<LaidLine>& lines) const
     {
-        std::vector<std::string> pending(m_cells.begin() + std::ptrdiff_t(band.firstCell),
-                                         m_cells.begin() + std::ptrdiff_t(placing.end));
+        std::vector<String> pending(m_cells.begin() + std::ptrdiff_t(band.firstCell),
+                                    m_cells.begin() + std::ptrdiff_t(placing.end));
         while (true) {
-            std::vector<std::string> carried(pending.size());
+            std::vector<String> carried(pending.size());
             bool carries = false;
-            PrintContext::LaidLine line{{}, band.x, band.firstStop, band.shift};
+            LaidLine line{{}, band.x, band.firstStop, band.shift};
             std::int32_t pen = band.x;
             for (std::size_t i = 0; i < pending.size(); ++i) {
-                std::string& cell = pending[i];
+                String& cell = pending[i];
                 const std::size_t column = band.firstCell + i;
                 // The pen goes where the device's tab takes it, also when an earlier cell ran past its stop.
                 const std::int32_t x = i == 0 ? band.x : NextTabPosition(pen, m_blank, placing.stops);
-                std::string rest = Fit(cell, i == 0, column, x, placing.homes[i], band.shift, wrapMode);
+                String rest = Fit(cell, i == 0, column, x, placing.homes[i], band.shift, wrapMode);
                 if (wrapMode != PrintContext::kCut && !rest.empty()) {
                     carried[i] = std::move(rest);
                     carries = true;
                 }
                 pen = x + m_context.GetTextWidth(cell, m_font);
                 if (i > 0)
-                    line.text += '\t';
+                    line.text += Char('\t');
                 line.text += cell;
             }
             // Tabs after the last cell that holds something draw nothing.
-            line.text.erase(line.text.find_last_not_of('\t') + 1);
+            line.text.erase(line.text.find_last_not_of(Char('\t')) + 1);
             lines.push_back(std::move(line));
             if (!carries)
                 break;
@@ -231,7 +241,7 @@ private:
     // pushed out of its column goes on in the next line, where it stands at its column, as does one
     // pushed too far for its first word. A line of one piece keeps its fields whole in their
     // columns and goes on below only where a later field passes the right edge, at a blank.
-    std::string Fit(std::string& cell, bool first, std::size_t column, std::int32_t x, std::int32_t home,
+    String Fit(String& cell, bool first, std::size_t column, std::int32_t x, std::int32_t home,
                     std::int32_t shift, int wrapMode) const
     {
         const bool oneLine = wrapMode == PrintContext::kOneLine;
@@ -240,34 +250,35 @@ private:
         std::int32_t limit = ownColumn && !oneLine ? std::min(m_stops[column] - shift, m_right) : m_right;
         if ((oneLine && first) || x + Width(cell) <= limit)
             return {};
-        const std::int32_t firstWord = Width(std::string_view(cell).substr(0, FirstWordEnd(cell)));
+        const std::int32_t firstWord = Width(View(cell).substr(0, FirstWordEnd(View(cell))));
         const bool pushed = x > home;
         if (pushed && ((ownColumn && !oneLine) || x + firstWord > m_right)) {
-            std::string rest = LeftTrimmed(cell);
+            String rest = LeftTrimmed(View(cell));
             cell.clear();
             return rest;
         }
         if (x + firstWord > limit)
             limit = m_right;
-        const std::size_t cut = oneLine ? std::max(FittingCut(cell, x, limit), FirstWordEnd(cell))
+        const std::size_t cut = oneLine ? std::max(FittingCut(cell, x, limit), FirstWordEnd(View(cell)))
                                         : FittingCut(cell, x, limit);
         if (cut == cell.size())
             return {};
-        std::string rest = LeftTrimmed(std::string_view(cell).substr(cut));
+        String rest = LeftTrimmed(View(cell).substr(cut));
         cell.resize(cut);
         return rest;
     }
 
     // Where cell, drawn from x, is cut to end by limit: after its last whole word that fits, or
     // within a word only when not even the first one fits.
-    std::size_t FittingCut(std::string_view cell, std::int32_t x, std::int32_t limit) const
+    std::size_t FittingCut(View cell, std::int32_t x, std::int32_t limit) const
     {
         if (x + Width(cell) <= limit)
             return cell.size();
         // The longest run of whole words that fits.
-        for (std::size_t blankAt = cell.find_last_of(" \r\n"); blankAt != std::string_view::npos && blankAt > 0;
-             blankAt = cell.find_last_of(" \r\n", blankAt - 1)) {
-            const std::string_view words = TrimmedRight(cell.substr(0, blankAt));
+        constexpr Char kBreaks[] = {Char(' '), Char('\r'), Char('\n'), Char(0)};
+        for (std::size_t blankAt = cell.find_last_of(kBreaks); blankAt != View::npos && blankAt > 0;
+             blankAt = cell.find_last_of(kBreaks, blankAt - 1)) {
+            const View words = TrimmedRight(cell.substr(0, blankAt));
             if (!words.empty() && x + m_context.GetTextWidth(words, m_font) <= limit)
                 return blankAt;
         }
@@ -278,7 +289,7 @@ private:
         return fit;
     }
 
-    std::int32_t WidestWord(std::string_view cell) const
+    std::int32_t WidestWord(View cell) const
     {
         std::int32_t widest = 0;
         for (std::size_t at = 0; at < cell.size();) {
@@ -301,7 +312,7 @@ private:
     std::int32_t m_right;
     std::int32_t m_blank;
     std::int32_t m_indent;
-    std::vector<std::string_view> m_cells;
+    std::vector<View> m_cells;
 };
 
 bool IsBefore(const PrintPosition& position, std::int32_t page, const PrintRect& rect)
@@ -608,23 +619,54 @@ void PrintContext::DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std
     m_device.DrawText(m_fonts[font], x, y, text, stops);
 }
 
-void PrintContext::DrawLaidLine(FontKind font, const LaidLine& line)
+std::int32_t PrintContext::GetTextWidth(std::u16string_view text, FontKind font) const
+{
+    return m_device.GetUnicodeTextWidth(m_fonts[font], text);
+}
+
+std::vector<std::int32_t> PrintContext::LineStops(std::size_t firstStop, std::int32_t shift) const
 {
     const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    std::vector<std::int32_t> shifted(stops.begin() + std::ptrdiff_t(std::min(firstStop, stops.size())), stops.end());
+    for (std::int32_t& stop : shifted)
+        stop -= shift;
+    return shifted;
+}
+
+void PrintContext::DrawLaidLine(FontKind font, const LaidLine& line)
+{
     if (line.firstStop == 0 && line.shift == 0) {
+        const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
         m_device.DrawText(m_fonts[font], line.x, m_position.rect.top, line.text, stops);
         return;
     }
-    std::vector<std::int32_t> shifted(stops.begin() + std::ptrdiff_t(std::min(line.firstStop, stops.size())), stops.end());
-    for (std::int32_t& stop : shifted)
-        stop -= line.shift;
-    m_device.DrawText(m_fonts[font], line.x, m_position.rect.top, line.text, shifted);
+    m_device.DrawText(m_fonts[font], line.x, m_position.rect.top, line.text, LineStops(line.firstStop, line.shift));
+}
+
+// The device draws a text of any letters without tabs: each cell is drawn where a tab takes the pen,
+// as the device does for an 8-bit line.
+void PrintContext::DrawLaidLine(FontKind font, const LaidLineOf<char16_t>& line)
+{
+    const std::vector<std::int32_t> stops = LineStops(line.firstStop, line.shift);
+    const std::int32_t blank = std::max(1, GetTextWidth(std::string_view(" "), font));
+    const std::u16string_view text = line.text;
+    std::int32_t pen = line.x;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = std::min(text.find(u'\t', start), text.size());
+        const std::u16string_view cell = text.substr(start, tab - start);
+        if (!cell.empty())
+            m_device.DrawUnicodeText(m_fonts[font], pen, m_position.rect.top, cell);
+        if (tab == text.size())
+            break;
+        pen = NextTabPosition(pen + GetTextWidth(cell, font), blank, stops);
+        start = tab + 1;
+    }
 }
 
 std::vector<PrintContext::LaidLine> PrintContext::SplitLine(std::string_view text, int wrapMode, FontKind font)
 {
     const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
-    return TabbedText(*this, font, text, stops, m_position.rect.left, m_position.rect.right).Lines(wrapMode);
+    return TabbedText<char>(*this, font, text, stops, m_position.rect.left, m_position.rect.right).Lines(wrapMode);
 }
 
 bool PrintContext::PrintLines(FontKind font, std::string_view text, int wrapMode)
@@ -658,6 +700,26 @@ bool PrintContext::PrintColumnHeadings(std::string_view text, int wrapMode, Font
 bool PrintContext::PrintText(std::string_view text, int wrapMode)
 {
     return PrintLines(kBody, text, wrapMode);
+}
+
+bool PrintContext::PrintWideText(std::u16string_view text, int wrapMode)
+{
+    // A line the ANSI set holds whole is an 8-bit line, measured and drawn as every other.
+    const std::string ansi = Utf16ToAnsi(text);
+    if (AnsiToUtf16(ansi) == text)
+        return PrintText(ansi, wrapMode);
+    const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    const std::vector<LaidLineOf<char16_t>> lines =
+        TabbedText<char16_t>(*this, kBody, text, stops, m_position.rect.left, m_position.rect.right).Lines(wrapMode);
+    const std::int32_t lineHeight = GetLineHeight(kBody);
+    if (!Fits(lineHeight * std::int32_t(lines.size())))
+        NewPage();
+    for (const LaidLineOf<char16_t>& line : lines) {
+        if (IsDrawingPage())
+            DrawLaidLine(kBody, line);
+        Advance(lineHeight);
+    }
+    return ShouldContinue();
 }
 
 bool PrintContext::PrintBoldText(std::string_view text, int wrapMode)

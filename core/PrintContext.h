@@ -174,6 +174,9 @@ public:
 
     // Line output.
     bool PrintText(std::string_view text, int wrapMode = kOneLine);
+    // The same for a line of any letters (a 16-bit language's texts among its columns): laid out
+    // as an 8-bit line is, each letter kept.
+    bool PrintWideText(std::u16string_view text, int wrapMode = kOneLine);
     bool PrintBoldText(std::string_view text, int wrapMode = kOneLine);
     // "\t<label>\t: <value>" wrapped in its column; nothing at all for an empty value. The value
     // is in the terminal's OEM character set.
@@ -236,14 +239,16 @@ public:
 
     // One line of a laid-out text: drawn from x with the installed stops from firstStop on, each
     // moved left by shift.
-    struct LaidLine
+    template <class Char>
+    struct LaidLineOf
     {
-        std::string text;
+        std::basic_string<Char> text;
         std::int32_t x = 0;
         std::size_t firstStop = 0;
         std::int32_t shift = 0;
-        bool operator==(const LaidLine&) const = default;
+        bool operator==(const LaidLineOf&) const = default;
     };
+    using LaidLine = LaidLineOf<char>;
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
     // whole: a column breaks at its last blank that fits, a column whose first word does not fit
@@ -257,6 +262,8 @@ public:
     std::vector<LaidLine> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
 
     std::int32_t GetTextWidth(std::string_view text, FontKind font = kBody) const;
+    // The same for a text of any letters.
+    std::int32_t GetTextWidth(std::u16string_view text, FontKind font = kBody) const;
     std::int32_t GetLineHeight(FontKind font = kBody) const;
     std::int32_t GetCharWidth(FontKind font = kBody) const { return m_metrics[font].averageCharWidth; }
 
@@ -270,6 +277,9 @@ private:
     void EndLeadLine(PrintLead::Line line);
     void PrintLeadLine(const PrintLead::Line& line);
     void DrawLaidLine(FontKind font, const LaidLine& line);
+    void DrawLaidLine(FontKind font, const LaidLineOf<char16_t>& line);
+    // The installed stops that a laid line is drawn with.
+    std::vector<std::int32_t> LineStops(std::size_t firstStop, std::int32_t shift) const;
     // keptBelow: the room that must follow on the same page, else the line starts the next one.
     bool PrintCentred(FontKind font, std::string_view text, std::int32_t keptBelow);
     bool PrintRuleLine(bool draw, char character, std::int32_t penWidth, std::int32_t keptBelow);

@@ -15,6 +15,7 @@
 #include "model/DSymbolContainer.h"
 #include "model/ForeignConfiguration.h"
 #include "model/ProjectAccessors.h"
+#include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
@@ -157,7 +158,8 @@ bool BlockTemplateFile::Write(const DBlock& block, const std::string& path)
         if (scratch->ExportTextForm(path) != DProject::ExportResult::Saved)
             return false;
     } catch (const std::exception& failure) {
-        ShowMessage(LoadResString(kStringNotSaved) + "\n" + failure.what(), {}, MessageIcon::Exclamation);
+        ShowMessage(AnsiToUtf16(LoadResString(kStringNotSaved) + "\n") + ErrorMessage(failure), {},
+                    MessageIcon::Exclamation);
         return false;
     }
     return true;

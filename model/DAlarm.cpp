@@ -284,14 +284,15 @@ bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
         const auto mark = [](const DBoolean& flag, const char* text) {
             return std::string(flag.IsAvailable() && flag.GetValue() ? text : "") + "\t";
         };
-        std::string line = std::string(number) + "\t";
-        line += OemToAnsi(m_text.GetString()) + "\t";
-        line += FormatFieldListing(context, m_ioActive, {}, 0) + "\t";
-        line += OemToAnsi(LanguageTextOem(m_groupName)) + "\t";
-        line += mark(m_toPrinter, " X") + mark(m_history, " X") + mark(m_acknowledge, " X");
-        line += FormatFieldListing(context, m_ioAck, {}, 0) + "\t";
-        line += std::string(m_ackIOReset.GetValue() ? " R" : "") + "\t";
-        return context.PrintText(line, PrintContext::kWrap);
+        std::string head = std::string(number) + "\t";
+        head += OemToAnsi(m_text.GetString()) + "\t";
+        head += FormatFieldListing(context, m_ioActive, {}, 0) + "\t";
+        std::string tail = "\t" + mark(m_toPrinter, " X") + mark(m_history, " X") + mark(m_acknowledge, " X");
+        tail += FormatFieldListing(context, m_ioAck, {}, 0) + "\t";
+        tail += std::string(m_ackIOReset.GetValue() ? " R" : "") + "\t";
+        // The group name in the current language's letters, 8-bit or 16-bit.
+        return context.PrintWideText(AnsiToUtf16(head) + LanguageText(m_groupName) + AnsiToUtf16(tail),
+                                     PrintContext::kWrap);
     }
     std::snprintf(number, sizeof number, "% 4d", position);
     std::string alarmWhen;

@@ -85,15 +85,16 @@ bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelect
     char number[16];
     std::snprintf(number, sizeof number, "%4d", (list ? list->IndexOf(this) : 0) + 1);
     if (selection.compact != 0) {
-        std::string line = std::string(number) + " " + OemToAnsi(LanguageTextOem(m_groupName)) + "\t";
+        // The name in the current language's letters, 8-bit or 16-bit.
+        std::u16string line = AnsiToUtf16(std::string(number) + " ") + LanguageText(m_groupName) + u"\t";
         for (DIOValue* io : {static_cast<DIOValue*>(&m_ioActive), static_cast<DIOValue*>(&m_ioUnAck),
                              static_cast<DIOValue*>(&m_ioGrpAck)}) {
             // One column a signal, its name with it, so that each stands under its heading.
             std::string signal = FormatFieldListing(context, *io, {}, 0);
             std::replace(signal.begin(), signal.end(), '\t', ' ');
-            line += signal + "\t";
+            line += AnsiToUtf16(signal + "\t");
         }
-        return context.PrintText(line, PrintContext::kWrap);
+        return context.PrintWideText(line, PrintContext::kWrap);
     }
     return context.PrintRule(false) && context.PrintField(LoadResString(kIdsGroupName) + number, m_groupName)
            && context.PrintFieldById(kIdsActiveSignal, m_ioActive)

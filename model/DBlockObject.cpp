@@ -43,11 +43,15 @@ std::string FormatScalingText(double offset, double gain)
 
 std::string FormatStateTexts(std::string_view textOn, std::string_view textOff)
 {
-    const std::string off = OemToAnsi(textOff);
-    const std::string on = OemToAnsi(textOn);
-    const int length = std::snprintf(nullptr, 0, "0[%8s] 1[%8s]", off.c_str(), on.c_str());
-    std::string text(std::size_t(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "0[%8s] 1[%8s]", off.c_str(), on.c_str());
-    text.resize(std::size_t(length));
-    return text;
+    return Utf16ToAnsi(FormatStateTexts(OemToUtf16(textOn), OemToUtf16(textOff)));
+}
+
+std::u16string FormatStateTexts(std::u16string_view textOn, std::u16string_view textOff)
+{
+    const auto state = [](char16_t number, std::u16string_view text) {
+        std::u16string shown = {number, u'['};
+        shown.append(text.size() < 8 ? 8 - text.size() : 0, u' ');
+        return shown.append(text).append(u"]");
+    };
+    return state(u'0', textOff) + u" " + state(u'1', textOn);
 }

@@ -32,3 +32,5 @@ std::string FormatScalingText(double offset, double gain);
 // "0[% 8s] 1[% 8s]" with the text of state 0 first: the two texts in the OEM set, as the fields hold
 // them, the result in ANSI, as the listing prints it.
 std::string FormatStateTexts(std::string_view textOn, std::string_view textOff);
+// The same for texts of any letters (a 16-bit language's): each letter counts as one.
+std::u16string FormatStateTexts(std::u16string_view textOn, std::u16string_view textOff);

@@ -1,5 +1,6 @@
 #include "model/DGrChoiceTexts.h"
 
+#include "core/LanguageText.h"
 #include "core/ObjectCopy.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
@@ -98,10 +99,9 @@ bool DGrMultipleChoice::PrintBody(PrintContext& context, CPageData&, const Print
     if (GrKind::IsCompactListing(selection)) {
         if (!PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io), "", ""))
             return false;
-        char line[256];
         for (std::size_t k = 0; k < m_texts.size(); ++k) {
-            std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", int(k), OemToAnsi(m_texts[k].GetText()).c_str(),
-                          GrKind::ManText(m_man[k]).c_str());
+            const std::u16string line = AnsiToUtf16("\t\t\t\t" + std::to_string(k) + "\t") + LanguageText(m_texts[k]) +
+                                        u"\t" + AnsiToUtf16(GrKind::ManText(m_man[k]));
             if (!PrintColumnsLine(context, line))
                 return false;
         }
@@ -111,10 +111,16 @@ bool DGrMultipleChoice::PrintBody(PrintContext& context, CPageData&, const Print
         return false;
     const std::string label = LoadResString(kIdsText);
     const std::string maneuverable = LoadResString(kIdsManeuverable);
-    for (std::size_t k = 0; k < m_texts.size(); ++k)
-        if (!context.PrintLabelValue(label + " " + std::to_string(k),
-                                     m_texts[k].GetText() + (m_man[k].GetValue() ? "\t\t" + maneuverable : "")))
+    for (std::size_t k = 0; k < m_texts.size(); ++k) {
+        // A label line in the text's own letters; nothing when there is neither text nor mark.
+        const std::u16string value =
+            LanguageText(m_texts[k]) + AnsiToUtf16(m_man[k].GetValue() ? "\t\t" + maneuverable : "");
+        if (value.empty())
+            continue;
+        const std::string head = "\t" + label + " " + std::to_string(k) + "\t: ";
+        if (!context.PrintWideText(AnsiToUtf16(head) + value, PrintContext::kWrap))
             return false;
+    }
     return context.PrintLabelValueById(kIdsFontSize, GetFontField().GetSizeText()) &&
            PrintFrameLineById(context, kIdsFrame, m_frame) && context.PrintFieldById(kIdsAdjustment, m_adjust) &&
            context.PrintFieldById(kIdsSecuritylevel, m_securityLevel);

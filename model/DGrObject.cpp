@@ -10,6 +10,7 @@
 #include "core/StringTable.h"
 #include "model/DGraphicBlock.h"
 #include "model/ProjectContents.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -488,11 +489,17 @@ bool DGrObject::PrintTitleLineById(PrintContext& context, unsigned titleId) cons
 bool DGrObject::PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1,
                                      std::string_view text2, std::string_view text3) const
 {
+    return PrintListingLineById(context, nameId, AnsiToUtf16(text1), AnsiToUtf16(text2), AnsiToUtf16(text3));
+}
+
+bool DGrObject::PrintListingLineById(PrintContext& context, unsigned nameId, std::u16string_view text1,
+                                     std::u16string_view text2, std::u16string_view text3) const
+{
     char position[32];
     std::snprintf(position, sizeof position, "\t[% 3d,% 3d]\t", int(GetX()), int(GetY()));
-    const std::string line = UpperText(LoadResString(nameId)) + position + std::string(text1) + "\t" +
-                             std::string(text2) + "\t" + std::string(text3);
-    return context.PrintText(line, PrintContext::kWrap);
+    std::u16string line = AnsiToUtf16(UpperText(LoadResString(nameId)) + position);
+    line.append(text1).append(u"\t").append(text2).append(u"\t").append(text3);
+    return context.PrintWideText(line, PrintContext::kWrap);
 }
 
 bool DGrObject::PrintColumnsLine(PrintContext& context, std::string_view text1, std::string_view text2,
@@ -501,6 +508,11 @@ bool DGrObject::PrintColumnsLine(PrintContext& context, std::string_view text1, 
     const std::string line = "   " + std::string(text1) + "\t" + std::string(text2) + "\t" + std::string(text3) +
                              "\t" + std::string(text4);
     return context.PrintText(line, PrintContext::kWrap);
+}
+
+bool DGrObject::PrintColumnsLine(PrintContext& context, std::u16string_view text)
+{
+    return context.PrintWideText(u"   " + std::u16string(text), PrintContext::kWrap);
 }
 
 bool DGrObject::PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame)

@@ -169,9 +169,14 @@ public:
     // "<NAME>\t[  x,  y]\t<text 1>\t<text 2>\t<text 3>".
     bool PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1, std::string_view text2,
                               std::string_view text3) const;
+    // The same with texts of any letters (a 16-bit language's).
+    bool PrintListingLineById(PrintContext& context, unsigned nameId, std::u16string_view text1,
+                              std::u16string_view text2, std::u16string_view text3) const;
     // "   <text 1>\t<text 2>\t<text 3>\t<text 4>".
     static bool PrintColumnsLine(PrintContext& context, std::string_view text1, std::string_view text2 = {},
                                  std::string_view text3 = {}, std::string_view text4 = {});
+    // "   <text>" for a line of any letters.
+    static bool PrintColumnsLine(PrintContext& context, std::u16string_view text);
     // "\t<label>\t: None|Raised|Inset"; nothing where the model lacks the frame field.
     static bool PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame);
 

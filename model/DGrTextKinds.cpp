@@ -159,10 +159,10 @@ std::string BlockName(std::uint32_t number)
 bool DGrDigText::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
 {
     if (GrKind::IsCompactListing(selection))
-        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io),
-                                    FormatStateTexts(LanguageTextOem(m_textOn), LanguageTextOem(m_textOff)) + " " +
-                                        GrKind::ManText(m_man),
-                                    "");
+        return PrintListingLineById(context, kInfo.kindNameId, AnsiToUtf16(GrKind::SignalListing(context, m_io)),
+                                    FormatStateTexts(LanguageText(m_textOn), LanguageText(m_textOff)) + u" " +
+                                        AnsiToUtf16(GrKind::ManText(m_man)),
+                                    u"");
     return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsDigitalSignal, m_io, "") &&
            context.PrintFieldById(kIdsText1, m_textOn) && context.PrintFieldById(kIdsText0, m_textOff) &&
            context.PrintLabelValueById(kIdsFontSize, GetFontField().GetSizeText()) &&

@@ -270,9 +270,13 @@ bool DTimeChannel::PrintBody(PrintContext& context, CPageData&, const PrintSelec
     const std::string signal = FormatFieldListing(context, m_io, {}, 0);
     bool goesOn = false;
     if (selection.compact) {
-        char head[64];
-        std::snprintf(head, sizeof head, "%4d %30s", n, OemToAnsi(LanguageTextOem(m_text)).c_str());
-        goesOn = context.PrintText(head + ("\t" + signal));
+        // "<n> <text>", the text right-aligned in 30 letters of the current language, 8-bit or 16-bit.
+        char number[16];
+        std::snprintf(number, sizeof number, "%4d ", n);
+        const std::u16string text = LanguageText(m_text);
+        const std::u16string line = AnsiToUtf16(number) + std::u16string(text.size() < 30 ? 30 - text.size() : 0, u' ') +
+                                    text + AnsiToUtf16("\t" + signal);
+        goesOn = context.PrintWideText(line);
     } else {
         goesOn = context.PrintField(LoadResString(kIdsText) + " " + std::to_string(n), m_text)
                  && context.PrintLabelText(LoadResString(kIdsSignal), signal);

@@ -1,6 +1,7 @@
 #include "platform/Exceptions.h"
 
 #include "platform/FilePathText.h"
+#include "platform/TextConversion.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,6 +50,13 @@ FileError::FileError(std::string path, Cause cause, const std::string& detail)
     : std::runtime_error(FilePathToAnsi(path) + ": " + ReasonText(cause, detail)), m_path(std::move(path)),
       m_cause(cause), m_reason(ReasonText(m_cause, detail))
 {
+}
+
+std::u16string ErrorMessage(const std::exception& error)
+{
+    if (const auto* fileError = dynamic_cast<const FileError*>(&error))
+        return FilePathToUtf16(fileError->Path()) + u": " + AnsiToUtf16(fileError->Reason());
+    return AnsiToUtf16(error.what());
 }
 
 ArchiveError::ArchiveError(std::uint64_t offset, const std::string& what)

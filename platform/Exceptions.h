@@ -25,6 +25,11 @@ private:
     std::string m_reason;
 };
 
+// An error's message for the user with every letter kept: a file error names its file in the
+// path's own letters, where what() holds the message in ANSI and a letter the code page lacks
+// becomes '?'.
+std::u16string ErrorMessage(const std::exception& error);
+
 // The FileError of a failed system call on path, its cause and text taken from errno value error.
 FileError SystemFileError(const std::string& path, int error);
 // Throws it.

@@ -5,12 +5,18 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 
-void ApplyClockDriverSupport(DProject& project)
+#include <cstdint>
+
+bool ApplyClockDriverSupport(DProject& project)
 {
     auto* setup = project.Get<DSetup>(DProject::kSetup);
     if (!setup)
-        return;
+        return false;
     ScopedCurrentProject current(&project);
-    if (DSetupClock::UseTermClockField& use = setup->GetClock().m_useTermClock; use.IsAvailable())
-        use.ApplyDriverSupport(project.GetSlotDriver(1));
+    DSetupClock::UseTermClockField& use = setup->GetClock().m_useTermClock;
+    if (!use.IsAvailable())
+        return false;
+    const std::uint32_t before = use.GetValue();
+    use.ApplyDriverSupport(project.GetSlotDriver(1));
+    return use.GetValue() != before;
 }

@@ -4,4 +4,5 @@ class DProject;
 
 // The clock setup follows controller 1's driver: a controller clock that the driver cannot give
 // becomes the terminal's clock. Run wherever the model or a driver changes and after a load.
-void ApplyClockDriverSupport(DProject& project);
+// Answers whether the clock setup changed.
+bool ApplyClockDriverSupport(DProject& project);

@@ -18,6 +18,7 @@
 #include "model/DIONamingContainer.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
+#include "model/DSetupClock.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
@@ -103,7 +104,13 @@ bool DProject::ReadText(TextFormFile& file)
         ChangeTerminal(successor, slot1, DriverSelection());
         AdaptPartsToTerminal();
     }
-    ApplyClockDriverSupport(*this);
+    // A controller clock that controller 1's driver cannot give is read as the terminal's clock:
+    // the save writes the new value, which the report says.
+    if (ApplyClockDriverSupport(*this)) {
+        const DSetupClock::UseTermClockField& use = Get<DSetup>(kSetup)->GetClock().m_useTermClock;
+        file.Report().NoteChanged(TextFormLoadReport::Change::ValueReplaced, 0, std::string(use.GetKeyName()) + "=0",
+                                  use.GetText());
+    }
     return ok;
 }
 

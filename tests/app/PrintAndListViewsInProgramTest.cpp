@@ -152,6 +152,7 @@ TEST_F(PrintAndListViews, APrintJobToPdfPrintsItsRangeAndKeepsNothingOfACancelle
     };
     const UnwritableCase unwritable[] = {
         {folder.Path() / "missing" / "x.pdf", "not found"},
+        {folder.Path() / "\u041f\u0440\u043e\u0435\u043a\u0442" / "x.pdf", "not found"},  // named in its letters
         {locked, "read-only"},
         {folder.Path() / "folder.pdf", "a folder"},
     };
@@ -159,8 +160,9 @@ TEST_F(PrintAndListViews, APrintJobToPdfPrintsItsRangeAndKeepsNothingOfACancelle
         SCOPED_TRACE(c.target.string());
         printer.setOutputFileName(QString::fromStdString(c.target.string()));
         EXPECT_EQ(job.Print(printer, 0, 0), PrintOutcome::Failed);
-        EXPECT_NE(job.GetError().find(c.target.string()), std::string::npos) << job.GetError();
-        EXPECT_NE(job.GetError().find(c.reason), std::string::npos) << job.GetError();
+        const std::string error = QString::fromStdU16String(job.GetError()).toStdString();
+        EXPECT_NE(error.find(c.target.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
     EXPECT_EQ(FileText(locked), FileText(pdf));

@@ -16,8 +16,13 @@
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
+#include "model/DGrChoiceTexts.h"
+#include "model/DGrTextKinds.h"
+#include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/DTimeChContainer.h"
+#include "model/DTimeChannel.h"
 #include "model/ProjectAccessors.h"
 #include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
@@ -1008,8 +1013,10 @@ TEST_F(PrintedListing, AMessageLibraryListsEachLanguagesTexts)
 }
 
 // With a language of 16-bit texts current, the listing prints each multi-language text in that
-// language's letters, never its library reference: an alarm group's name on the group's page and on
-// its alarm's, read back from the printed file.
+// language's letters, never its library reference nor '?' for a letter the 8-bit code pages lack: an
+// alarm group's name on the group's page and on its alarm's, a time channel's text, a digital
+// text's two state texts and a multiple choice's text, in the full listing and in the compact
+// tables on A4 upright and across, read back from the printed file.
 TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
 {
     ChooseUnicodeFont();
@@ -1017,38 +1024,91 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
     ASSERT_NE(NewProjectOf(123), nullptr);  // TARVIK 70 V4.10, with the multi-language setup
     DProject& project = *GetProject();
     ASSERT_TRUE(AddLanguages(project, {{"Deutsch", false}, {"Russisch", true}}));
-    const std::u16string pumps = u"\u041d\u0410\u0421\u041e\u0421\u042b";
-    const std::uint32_t number = project.AddTextToAllTables("PUMPEN", false);
-    ASSERT_NE(number, 0u);
-    ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, pumps));
-    const std::string reference = "@" + std::to_string(number);
-    DAlarmGroup group;
-    group.m_groupName.AssignIndexText(reference);
-    ASSERT_NE(GetAlarmGroupContainer()->AddGroupCopy(group), nullptr);
+    // A library entry with a German and a Russian text; its reference "@N".
+    std::vector<std::string> references;
+    const auto entry = [&](const char* german, const std::u16string& russian) {
+        const std::uint32_t number = project.AddTextToAllTables(german, false);
+        EXPECT_NE(number, 0u);
+        EXPECT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, russian));
+        references.push_back("@" + std::to_string(number));
+        return references.back();
+    };
+    const std::u16string pumps = u"\u041d\u0410\u0421\u041e\u0421\u042b";                  // НАСОСЫ
+    const std::u16string night = u"\u041d\u043e\u0447\u044c";                                // Ночь
+    const std::u16string running = u"\u0420\u0430\u0431\u043e\u0442\u0430";                 // Работа
+    const std::u16string stopped = u"\u0421\u0442\u043e\u043f";                              // Стоп
+    const std::u16string fault = u"\u0410\u0432\u0430\u0440\u0438\u044f \u043d\u0430\u0441\u043e\u0441\u0430";  // Авария насоса
+    const std::string group = entry("PUMPEN", pumps);
+    DAlarmGroup alarmGroup;
+    alarmGroup.m_groupName.AssignIndexText(group);
+    ASSERT_NE(GetAlarmGroupContainer()->AddGroupCopy(alarmGroup), nullptr);
     DAlarm alarm;
-    alarm.m_groupName.AssignIndexText(reference);
+    alarm.m_groupName.AssignIndexText(group);
     ASSERT_NE(GetAlarmContainer()->AppendCopy(alarm), nullptr);
+    DTimeChannel channel;
+    channel.m_text.AssignIndexText(entry("Nacht", night));
+    ASSERT_NE(GetTimeChContainer()->Append(channel), nullptr);
+    DGraphicBlock* block = NewGraphicBlock(project, 12);
+    ASSERT_NE(block, nullptr);
+    auto digital = std::make_unique<DGrDigText>();
+    digital->m_io.SetText("D1");
+    digital->m_textOn.AssignIndexText(entry("Lauf", running));
+    digital->m_textOff.AssignIndexText(entry("Halt", stopped));
+    block->AddTail(std::move(digital));
+    auto choice = std::make_unique<DGrMultipleChoice>();
+    choice->SetY(40);
+    choice->m_io.SetText("D2");
+    choice->m_texts[3].AssignIndexText(entry("Pumpenfehler", fault));
+    block->AddTail(std::move(choice));
     project.SelectTextTable(1, true);
     ASSERT_TRUE(project.IsMultiLanguageActive());
-    PrintSelection& selection = GetMain()->GetPrintSelection();
-    selection.testList = 0;
-    selection.alarms = 1;
 
+    struct Run
+    {
+        const char* name;
+        QPageLayout::Orientation orientation;
+        bool compact;
+    };
+    const Run runs[] = {
+        {"A4 portrait", QPageLayout::Portrait, false},
+        {"A4 portrait compact", QPageLayout::Portrait, true},
+        {"A4 landscape compact", QPageLayout::Landscape, true},
+    };
     ScopedTempFolder folder("sixteen-bit");
-    const std::filesystem::path pdf = folder.Path() / "listing.pdf";
-    PrintThroughTheDialog(pdf);
-    ASSERT_TRUE(m_dialogMet);
-    std::string all;
-    for (const auto& page : LayoutPages(pdf))
-        for (const std::string& line : page)
-            all += line + '\n';
-    const std::string letters = QString::fromStdU16String(pumps).toStdString();
-    std::size_t count = 0;
-    for (std::size_t at = all.find(letters); at != std::string::npos; at = all.find(letters, at + 1))
-        ++count;
-    EXPECT_GE(count, 2u) << all;
-    EXPECT_EQ(all.find(reference + "\n"), std::string::npos) << all;
-    EXPECT_EQ(all.find(reference + " "), std::string::npos) << all;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        PrintSelection& selection = GetMain()->GetPrintSelection();
+        selection.testList = 0;
+        selection.alarms = 1;
+        selection.timeChannels = 1;
+        selection.blockList = 1;
+        selection.compact = run.compact ? 1 : 0;
+        QPageLayout layout = ApplicationPrinter().pageLayout();
+        layout.setPageSize(QPageSize(QPageSize::A4));
+        layout.setOrientation(run.orientation);
+        ApplicationPrinter().setPageLayout(layout);
+        const std::filesystem::path pdf = folder.Path() / "listing.pdf";
+        m_dialogMet = false;
+        PrintThroughTheDialog(pdf);
+        ASSERT_TRUE(m_dialogMet);
+        std::string all;
+        for (const auto& page : LayoutPages(pdf))
+            for (const std::string& line : page)
+                all += line + '\n';
+        const auto count = [&](const std::u16string& text) {
+            const std::string letters = QString::fromStdU16String(text).toStdString();
+            std::size_t found = 0;
+            for (std::size_t at = all.find(letters); at != std::string::npos; at = all.find(letters, at + 1))
+                ++found;
+            return found;
+        };
+        EXPECT_GE(count(pumps), 2u) << all;  // the group's own line and its alarm's
+        for (const std::u16string* text : {&night, &running, &stopped, &fault})
+            EXPECT_GE(count(*text), 1u) << QString::fromStdU16String(*text).toStdString() << "\n" << all;
+        EXPECT_EQ(all.find('?'), std::string::npos) << all;
+        for (const std::string& reference : references)
+            EXPECT_FALSE(std::regex_search(all, std::regex(reference + "(\\D|$)"))) << reference << "\n" << all;
+    }
 }
 
 // A symbol's picture file is named in the letters of its name.

@@ -5,12 +5,17 @@
 #include "app/COstWinDoc.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "dialogs/setup/CDiaSelectPLC.h"
+#include "dialogs/setup/CDiaSetupClock.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
+#include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
+#include "model/DSetupClock.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "tests/support/ScopedTempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 
@@ -20,8 +25,11 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 // The settings dialogs tried as a new user opens them: through the commands of the running program.
@@ -118,6 +126,49 @@ TEST_F(SetupDialogsInProgram, AnotherDriverAndAMovedPortFunctionAreKeptInTheSave
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetProject()->GetSlotDriver(1)->GetName(), "FXCPU32");
     EXPECT_EQ(ProjectSetup().GetPortSel().GetRolePort(role), port);
+}
+
+// A project file naming the clock of value 0 with a controller 1 driver that lacks the clock
+// function is read with the clock of value 1: the "Date / Time Format" dialog shows it, and the
+// report after the open names the value the save writes.
+TEST_F(SetupDialogsInProgram, AClockTheDriverCannotGiveIsReadAsTheNextOne)
+{
+    namespace fs = std::filesystem;
+    // The shipped drivers and a test driver without the clock function in one driver folder.
+    ScopedTempFolder drivers("clock-drivers");
+    for (const fs::directory_entry& entry : fs::directory_iterator(ShippedDriverFolder()))
+        if (entry.path().extension() == ".so")
+            fs::copy_file(entry.path(), drivers.Path() / entry.path().filename());
+    fs::copy_file(fs::path(HMI_TEST_PLUGIN_DIR) / "TestGood.so", drivers.Path() / "TestGood.so");
+
+    std::string text = ReadData("TARVIK60_420.tva");
+    for (const auto& [from, to] : {std::pair{"PLCDriver=DEMO32", "PLCDriver=TestGood"},
+                                   {"PLCProtocol=DEMO", "PLCProtocol=TestProtocol"},
+                                   {"PLCModel=DEMO", "PLCModel=TestModel"},
+                                   {"UseTermClock=1", "UseTermClock=0"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, std::string_view(from).size(), to);
+    }
+    const fs::path path = drivers.Path() / "clock.tva";
+    std::ofstream(path, std::ios::binary) << text;
+
+    StartApp();
+    Profile::WriteSharedString("HMI Drivers", "Dir", drivers.Path().string());
+    ResetDriverScanState();
+    COstWinDoc* document = m_app->OpenDocumentFile(path.string());
+    ASSERT_NE(document, nullptr);
+    DriverDll* driver = document->GetProject()->GetSlotDriver(1);
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->GetName(), "TestGood");
+    ASSERT_EQ(driver->IsFunctionSupported(4), 0);
+
+    EXPECT_EQ(ProjectSetup().GetClock().m_useTermClock.GetValue(), 1u);
+    EXPECT_TRUE(WasShown("\"UseTermClock=0\"")) << "the report after the open";
+    EXPECT_TRUE(Command(30011, [](QDialog& dialog) {
+        EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaSetupClock::IDC_TERMINAL)->isChecked());
+        EXPECT_TRUE(Control<QRadioButton>(dialog, CDiaSetupClock::IDC_CONTROLLER1)->isChecked());
+    }));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <utility>
@@ -197,6 +198,44 @@ TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
     });
     EXPECT_EQ(PrintAsText(item), "        Key       alpha beta gamma\n"
                                  "                  deltas epsilon\n");
+}
+
+// A line of 16-bit letters is laid out as an 8-bit line of the same shape: its cells at their stops,
+// wrapped at blanks in their columns, cut, or moved on below. The text device shows a letter its
+// code page lacks as '?', one cell a letter, so the two print alike but for those letters.
+TEST_F(PrintContextTest, ALineOf16BitLettersIsLaidOutAsAn8BitLine)
+{
+    struct WideCase
+    {
+        std::u16string wide;
+        std::string narrow;  // the same shape in 8-bit letters
+        int wrapMode;
+    };
+    const WideCase cases[] = {
+        {u"\tКлюч\tНасос насос насос насосы бак", "\tKey1\tPumpe pumpe pumpe pumpen tan", PrintContext::kWrap},
+        {u"\tКлюч\tНасос насос насос насосы бак", "\tKey1\tPumpe pumpe pumpe pumpen tan", PrintContext::kCut},
+        {u"  12\tБак\tD1\tНАСОСЫ\t X\t\t R", "  12\tTan\tD1\tPUMPEN\t X\t\t R", PrintContext::kWrap},
+        {u"Насос\tнасос\tнасос\tнасос\tнасос\tнасос", "Pumpe\tpumpe\tpumpe\tpumpe\tpumpe\tpumpe",
+         PrintContext::kOneLine},
+    };
+    for (const WideCase& c : cases) {
+        SCOPED_TRACE(c.narrow);
+        const auto print = [](const std::function<void(PrintContext&)>& line) {
+            PrintedItem item([&line](PrintContext& context) {
+                PrintTabStops stops{4, 6, 6, 3, 3};
+                ScopedTabStops installed(context, stops);
+                line(context);
+            });
+            return PrintAsText(item);
+        };
+        const std::string wide = print([&c](PrintContext& context) { context.PrintWideText(c.wide, c.wrapMode); });
+        std::string narrow = print([&c](PrintContext& context) { context.PrintText(c.narrow, c.wrapMode); });
+        for (char& letter : narrow)
+            if (std::isalpha(static_cast<unsigned char>(letter)) && letter != 'D' && letter != 'X' && letter != 'R')
+                letter = '?';
+        EXPECT_EQ(wide, narrow);
+        EXPECT_GT(std::count(wide.begin(), wide.end(), '\n'), 0);
+    }
 }
 
 // On a page narrower than a table's stops the columns that find too little room before the right

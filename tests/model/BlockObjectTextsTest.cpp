@@ -33,6 +33,9 @@ TEST(BlockObjectTexts, StateTextsNameStateZeroFirstRightAlignedInEight)
         SCOPED_TRACE(c.on);
         EXPECT_EQ(FormatStateTexts(c.on, c.off), c.text);
     }
+    // 16-bit texts keep their letters, each counted as one.
+    EXPECT_EQ(FormatStateTexts(u"\u0420\u0430\u0431\u043e\u0442\u0430", u"\u0421\u0442\u043e\u043f"),
+              u"0[    \u0421\u0442\u043e\u043f] 1[  \u0420\u0430\u0431\u043e\u0442\u0430]");
 }
 
 TEST(DottedAddress, FourGroupsOfAtMostThreeDigitsUpTo255)
