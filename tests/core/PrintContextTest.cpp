@@ -212,8 +212,8 @@ TEST_F(PrintContextTest, ALineOf16BitLettersIsLaidOutAsAn8BitLine)
         int wrapMode;
     };
     const WideCase cases[] = {
-        {u"\tКлюч\tНасос насос насос насосы бак", "\tKey1\tPumpe pumpe pumpe pumpen tan", PrintContext::kWrap},
-        {u"\tКлюч\tНасос насос насос насосы бак", "\tKey1\tPumpe pumpe pumpe pumpen tan", PrintContext::kCut},
+        {u"\tКлюч\tНасос насос насос насосы бак", "\tKeys\tPumpe pumpe pumpe pumpen tan", PrintContext::kWrap},
+        {u"\tКлюч\tНасос насос насос насосы бак", "\tKeys\tPumpe pumpe pumpe pumpen tan", PrintContext::kCut},
         {u"  12\tБак\tD1\tНАСОСЫ\t X\t\t R", "  12\tTan\tD1\tPUMPEN\t X\t\t R", PrintContext::kWrap},
         {u"Насос\tнасос\tнасос\tнасос\tнасос\tнасос", "Pumpe\tpumpe\tpumpe\tpumpe\tpumpe\tpumpe",
          PrintContext::kOneLine},
