@@ -377,19 +377,27 @@ TEST(ProposedFileName, OneDotBeforeTheProjectExtension)
 TEST_F(DocumentTest, PathsThatAreNoFilesAreRefusedAtOnceWithTheReason)
 {
     StartApp();
+    // A folder of Cyrillic letters is named whole in the message.
+    const std::string cyrillic = "\u041f\u0440\u043e\u0435\u043a\u0442";
+    fs::create_directories(m_folder / cyrillic / "folder.tva");
     fs::create_directory(m_folder / "folder.tva");
     ASSERT_EQ(::mkfifo((m_folder / "pipe.tva").c_str(), 0600), 0);
     const struct
     {
-        const char* name;
+        std::string name;
         const char* reason;
-    } rows[] = {{"folder.tva", "a folder"}, {"pipe.tva", "not a regular file"}};
+    } rows[] = {{"folder.tva", "a folder"}, {"pipe.tva", "not a regular file"}, {cyrillic + "/folder.tva", "a folder"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         m_user.Clear();
-        EXPECT_EQ(m_app->OpenDocumentFile((m_folder / row.name).string()), nullptr);
+        const fs::path path = m_folder / row.name;
+        EXPECT_EQ(m_app->OpenDocumentFile(path.string()), nullptr);
         EXPECT_TRUE(WasShown(FrameworkText(kAfxFailedToOpenDoc)));
         EXPECT_TRUE(WasShown(row.reason));
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        const std::u16string shown = m_user.Messages().front().wideText;
+        EXPECT_NE(shown.find(QString::fromStdString(path.string()).toStdU16String()), std::u16string::npos)
+            << QString::fromStdU16String(shown).toStdString();
         EXPECT_EQ(OpenProjectCount(), 0u);
         EXPECT_TRUE(m_app->GetDocTemplate()->GetDocuments().empty());
     }
