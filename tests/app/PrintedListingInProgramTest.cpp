@@ -1037,7 +1037,7 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
     const std::u16string night = u"\u041d\u043e\u0447\u044c";                                // Ночь
     const std::u16string running = u"\u0420\u0430\u0431\u043e\u0442\u0430";                 // Работа
     const std::u16string stopped = u"\u0421\u0442\u043e\u043f";                              // Стоп
-    const std::u16string fault = u"\u0410\u0432\u0430\u0440\u0438\u044f \u043d\u0430\u0441\u043e\u0441\u0430";  // Авария насоса
+    const std::u16string fault = u"\u041f\u0435\u0440\u0435\u0433\u0440\u0435\u0432";  // Перегрев
     const std::string group = entry("PUMPEN", pumps);
     DAlarmGroup alarmGroup;
     alarmGroup.m_groupName.AssignIndexText(group);
@@ -1058,7 +1058,7 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
     auto choice = std::make_unique<DGrMultipleChoice>();
     choice->SetY(40);
     choice->m_io.SetText("D2");
-    choice->m_texts[3].AssignIndexText(entry("Pumpenfehler", fault));
+    choice->m_texts[3].AssignIndexText(entry("Hitze", fault));
     block->AddTail(std::move(choice));
     project.SelectTextTable(1, true);
     ASSERT_TRUE(project.IsMultiLanguageActive());
@@ -1078,10 +1078,10 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
         PrintSelection& selection = GetMain()->GetPrintSelection();
+        // The blocks and the other sections, without the text library, which lists every text.
+        selection.printAll = 1;
         selection.testList = 0;
-        selection.alarms = 1;
-        selection.timeChannels = 1;
-        selection.blockList = 1;
+        selection.textLibrary = 0;
         selection.compact = run.compact ? 1 : 0;
         QPageLayout layout = ApplicationPrinter().pageLayout();
         layout.setPageSize(QPageSize(QPageSize::A4));
