@@ -644,7 +644,7 @@ void CMainFrame::RefreshLanguageMenu()
         RebuildLanguageMenu();
 }
 
-QMenu* CMainFrame::GetCountrySettingsPopup() const
+QMenu* CMainFrame::GetCountrySettingsPopup()
 {
     QMenu* setup = GetPopup(MenuKind::Document, kPopupSetup);
     const QList<QAction*> items = setup ? setup->actions() : QList<QAction*>();
@@ -769,47 +769,61 @@ void CMainFrame::FillWindowList(QMenu& popup)
 
 void CMainFrame::BuildMenus()
 {
-    for (MenuKind kind : {MenuKind::Frame, MenuKind::Document}) {
-        std::vector<QMenu*>& popups = kind == MenuKind::Frame ? m_framePopups : m_documentPopups;
-        for (const PopupTitle& title : MenuPopups(kind)) {
-            auto* popup = new QMenu(title.stringId ? StringText(title.stringId) : ToQt(title.title), this);
-            connect(popup, &QMenu::aboutToShow, this, [this, popup] {
-                ForEachCommandAction(popup, [this](QAction* action) { UpdateCommandUI(action); });
-            });
-            popups.push_back(popup);
+    m_framePopups = BuildMenu(MenuKind::Frame);
+    SetAboutText();
+}
+
+// The document menu is made when a project window first needs it (or a caller asks for one of its
+// popups): a start without a project shows only the frame's menu, and the document menu's commands
+// are reachable only through it.
+const std::vector<QMenu*>& CMainFrame::DocumentPopups()
+{
+    if (m_documentPopups.empty())
+        m_documentPopups = BuildMenu(MenuKind::Document);
+    return m_documentPopups;
+}
+
+std::vector<QMenu*> CMainFrame::BuildMenu(MenuKind kind)
+{
+    std::vector<QMenu*> popups;
+    for (const PopupTitle& title : MenuPopups(kind)) {
+        auto* popup = new QMenu(title.stringId ? StringText(title.stringId) : ToQt(title.title), this);
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+            ForEachCommandAction(popup, [this](QAction* action) { UpdateCommandUI(action); });
+        });
+        popups.push_back(popup);
+    }
+    // The Window menu ends with the list of open windows, the active one checked.
+    if (kind == MenuKind::Document)
+        connect(popups[kPopupWindow], &QMenu::aboutToShow, this,
+                [this, popup = popups[kPopupWindow]] { FillWindowList(*popup); });
+    std::map<std::pair<int, std::string>, QMenu*> subPopups;
+    for (const MenuRow& row : MenuRows(kind)) {
+        QMenu* menu = popups[row.popup];
+        std::string path;
+        for (std::string_view rest = row.path; !rest.empty();) {
+            const std::string_view name = rest.substr(0, rest.find('/'));
+            rest = name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view{};
+            path.append("/").append(name);
+            QMenu*& sub = subPopups[{row.popup, path}];
+            if (!sub) {
+                const unsigned titleId = SubPopupTitleId(name);
+                sub = menu->addMenu(titleId ? StringText(titleId) : ToQt(name));
+            }
+            menu = sub;
         }
-        // The Window menu ends with the list of open windows, the active one checked.
-        if (kind == MenuKind::Document)
-            connect(popups[kPopupWindow], &QMenu::aboutToShow, this,
-                    [this, popup = popups[kPopupWindow]] { FillWindowList(*popup); });
-        std::map<std::pair<int, std::string>, QMenu*> subPopups;
-        for (const MenuRow& row : MenuRows(kind)) {
-            QMenu* menu = popups[row.popup];
-            std::string path;
-            for (std::string_view rest = row.path; !rest.empty();) {
-                const std::string_view name = rest.substr(0, rest.find('/'));
-                rest = name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view{};
-                path.append("/").append(name);
-                QMenu*& sub = subPopups[{row.popup, path}];
-                if (!sub) {
-                    const unsigned titleId = SubPopupTitleId(name);
-                    sub = menu->addMenu(titleId ? StringText(titleId) : ToQt(name));
-                }
-                menu = sub;
-            }
-            if (row.id == kEmptySubPopup)
-                continue;
-            if (row.id == 0) {
-                menu->addSeparator();
-            } else if (row.id == ID_FILE_MRU_FILE1) {
-                for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
-                    menu->addAction(Action(id));
-            } else {
-                menu->addAction(Action(row.id));
-            }
+        if (row.id == kEmptySubPopup)
+            continue;
+        if (row.id == 0) {
+            menu->addSeparator();
+        } else if (row.id == ID_FILE_MRU_FILE1) {
+            for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+                menu->addAction(Action(id));
+        } else {
+            menu->addAction(Action(row.id));
         }
     }
-    SetAboutText();
+    return popups;
 }
 
 void CMainFrame::SetAboutText()
@@ -817,9 +831,9 @@ void CMainFrame::SetAboutText()
     Action(ID_APP_ABOUT)->setText(ToQt(LoadResString(kStringAbout) + " " + GetProgramVersion().fileDescription));
 }
 
-QMenu* CMainFrame::GetPopup(MenuKind kind, int position) const
+QMenu* CMainFrame::GetPopup(MenuKind kind, int position)
 {
-    const std::vector<QMenu*>& popups = kind == MenuKind::Frame ? m_framePopups : m_documentPopups;
+    const std::vector<QMenu*>& popups = kind == MenuKind::Frame ? m_framePopups : DocumentPopups();
     return position >= 0 && position < int(popups.size()) ? popups[position] : nullptr;
 }
 
@@ -845,10 +859,11 @@ void CMainFrame::RemoveBrandItems()
     if (m_brandItemsRemoved)
         return;
     m_brandItemsRemoved = true;
-    RemoveCommand(m_documentPopups[kPopupFile], ID_ORLAN_IO_NAMING, true);
+    const std::vector<QMenu*>& popups = DocumentPopups();
+    RemoveCommand(popups[kPopupFile], ID_ORLAN_IO_NAMING, true);
     for (int id : {ID_SETUP_DATABUFFER, ID_SETUP_DISK, ID_SETUP_MODEM})
-        RemoveCommand(m_documentPopups[kPopupSetup], id);
-    RemoveCommand(m_documentPopups[kPopupGraphicObject], ID_OBC_OBJECT);
+        RemoveCommand(popups[kPopupSetup], id);
+    RemoveCommand(popups[kPopupGraphicObject], ID_OBC_OBJECT);
 }
 
 void CMainFrame::ShowDocumentMenu(int viewKind)
@@ -857,10 +872,10 @@ void CMainFrame::ShowDocumentMenu(int viewKind)
     RemoveBrandItems();
     RefreshLanguageMenu();
     if (viewKind == kViewGraphicBlock && Profile::GetString(kGeneral, "OPCObject", "No") != "Yes")
-        RemoveCommand(m_documentPopups[kPopupGraphicObject], ID_OBC_OBJECT);
+        RemoveCommand(DocumentPopups()[kPopupGraphicObject], ID_OBC_OBJECT);
     static const bool historicalLogger = Profile::GetString(kGeneral, "U30HistoricalLogger") == "Yes";
     if (!historicalLogger)
-        RemoveCommand(m_documentPopups[kPopupFunctions], ID_DATA_LOGGER);
+        RemoveCommand(DocumentPopups()[kPopupFunctions], ID_DATA_LOGGER);
 
     // The view popups of the kind stay; the others are taken off the bar.
     const auto keeps = [viewKind](int popup) {
@@ -875,9 +890,10 @@ void CMainFrame::ShowDocumentMenu(int viewKind)
         }
     };
     menuBar()->clear();
-    for (int popup = 0; popup < int(m_documentPopups.size()); ++popup)
+    const std::vector<QMenu*>& popups = DocumentPopups();
+    for (int popup = 0; popup < int(popups.size()); ++popup)
         if (keeps(popup))
-            menuBar()->addMenu(m_documentPopups[popup]);
+            menuBar()->addMenu(popups[popup]);
 }
 
 void CMainFrame::AdaptMenu()

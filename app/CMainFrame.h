@@ -79,7 +79,8 @@ public:
     // The control of that command id on a palette (its palette made first) or on a tool bar.
     QWidget* GetControl(int commandId);
     COstToolBar* GetToolBar(int barId) const;
-    QMenu* GetPopup(MenuKind kind, int position) const;
+    // A popup of the frame's or the document menu (the document menu made first when it has not been).
+    QMenu* GetPopup(MenuKind kind, int position);
     // The popups the menu bar shows now, in order.
     std::vector<QMenu*> MenuBarPopups() const;
 
@@ -89,7 +90,7 @@ public:
     // Unicode language, the font sizes; greyed while the project has two or more languages.
     void RebuildLanguageMenu();
     // The "&Country settings..." popup of the document menu.
-    QMenu* GetCountrySettingsPopup() const;
+    QMenu* GetCountrySettingsPopup();
 
     // A palette control's choice goes to the active view when it is of the control's kind.
     void OnPaletteControl(int controlId);
@@ -140,8 +141,11 @@ private:
     CPaletteBar* MakePalette(int barId);
     QWidget* MakePaletteControl(int commandId);
     void PlacePalette(CPaletteBar& palette, int y, int x);
+    // Makes the frame's menu; the document menu waits for its first use.
     void BuildMenus();
-    // Makes both menus again from the active string table (after the menu language changed).
+    std::vector<QMenu*> BuildMenu(MenuKind kind);
+    const std::vector<QMenu*>& DocumentPopups();
+    // Makes the menus again from the active string table (after the menu language changed).
     void RebuildMenus();
     void UpdateLanguageBox();
     // The driver update entries: refused while a project is open.
@@ -170,7 +174,7 @@ private:
     QComboBox* m_languageBox = nullptr;
     std::map<int, QAction*> m_actions;
     std::vector<QMenu*> m_framePopups;
-    std::vector<QMenu*> m_documentPopups;
+    std::vector<QMenu*> m_documentPopups;  // empty until the document menu is first needed
     std::vector<QMenu*> m_countryPopups;  // the popups of the country settings, rebuilt with it
     std::map<int, std::string> m_paneTexts;  // the text each status pane shows now
     COstMdiChildWnd* m_activeChild = nullptr;

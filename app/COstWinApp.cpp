@@ -742,8 +742,7 @@ void COstWinApp::OnIdle()
 void COstWinApp::ShowSplash()
 {
     m_splash = std::make_unique<CSplashWnd>();
-    m_splash->show();
-    m_splash->repaint();
+    m_splash->ShowPainted();
     QCoreApplication::instance()->installEventFilter(this);
 }
 

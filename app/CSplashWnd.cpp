@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr const char* kPictureName = "splash";
 constexpr QSize kPictureSize(420, 260);
 constexpr int kTimerMs = 1000;
 
@@ -82,12 +83,12 @@ QFont SplashFont(int pixelHeight)
 
 CSplashWnd::CSplashWnd(std::uint32_t lifetimeMs, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(RenderPicture("splash", kPictureSize)),
+      m_hasPicture(HasPicture(kPictureName)),
       m_lifetimeMs(lifetimeMs),
       m_startMs(Clock::NowMs())
 {
     setObjectName(QStringLiteral("SplashWindow"));
-    setFixedSize(m_picture.size());
+    setFixedSize(m_hasPicture ? kPictureSize : QSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     m_timerId = startTimer(kTimerMs);
@@ -110,9 +111,9 @@ void CSplashWnd::timerEvent(QTimerEvent* event)
 // The texts stand at fixed pixel places over the picture, left and bottom aligned.
 void CSplashWnd::PaintPicture(QPainter& painter) const
 {
-    if (m_picture.isNull())
+    if (!m_hasPicture)
         return;
-    painter.drawImage(0, 0, m_picture);
+    DrawPicture(kPictureName, painter, QRectF(QPointF(0, 0), kPictureSize));
     const bool white = COstWinApp::IsBrandBit1() || COstWinApp::IsBrandBit5();
     painter.setPen(white ? QColor(Qt::white) : QColor(153, 0, 0));
     const ProgramVersion& version = GetProgramVersion();
@@ -129,15 +130,23 @@ void CSplashWnd::PaintPicture(QPainter& painter) const
 
 void CSplashWnd::paintEvent(QPaintEvent*)
 {
+    m_painted = true;
     QPainter painter(this);
     PaintPicture(painter);
 }
 
+void CSplashWnd::ShowPainted()
+{
+    show();
+    if (!m_painted)
+        repaint();
+}
+
 QImage CSplashWnd::Picture() const
 {
-    if (m_picture.isNull())
+    if (!m_hasPicture)
         return {};
-    QImage image(m_picture.size(), QImage::Format_RGB32);
+    QImage image(kPictureSize, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     PaintPicture(painter);

@@ -15,6 +15,10 @@ public:
     // The lifetime counts from construction, on the platform clock.
     explicit CSplashWnd(std::uint32_t lifetimeMs = 3000, QWidget* parent = nullptr);
 
+    // Shows the window painted before the start goes on: painted now unless the platform had it
+    // painted on the way (drawing the picture costs as much as a start's first font).
+    void ShowPainted();
+
     // More than the lifetime has passed since it was made.
     bool IsExpired() const;
 
@@ -30,8 +34,10 @@ protected:
 private:
     void PaintPicture(QPainter& painter) const;
 
-    QImage m_picture;  // null when the program has no splash picture
+    // The picture is drawn straight into the window at each paint: a start keeps no copy of it.
+    bool m_hasPicture;  // false when the program has no splash picture
     std::uint32_t m_lifetimeMs;
     std::uint32_t m_startMs;
     int m_timerId = 0;
+    bool m_painted = false;
 };

@@ -1,9 +1,9 @@
 #include "drivers/PlugInFile.h"
 
 #include "drivers/LibraryImage.h"
+#include "drivers/Sha256.h"
 
-#include <QCryptographicHash>
-
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +55,7 @@ std::optional<PlugInFileContent> ReadPlugInFile(const std::string& path)
     struct stat before {};
     if (file.value < 0 || ::fstat(file.value, &before) != 0 || !S_ISREG(before.st_mode))
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     std::string head;
     std::uint64_t total = 0;
     for (char buffer[64 * 1024];;) {
@@ -66,7 +66,7 @@ std::optional<PlugInFileContent> ReadPlugInFile(const std::string& path)
             return std::nullopt;
         if (count == 0)
             break;
-        hash.addData(QByteArrayView(buffer, count));
+        hash.Add(buffer, std::size_t(count));
         if (head.size() < kHeadSize)
             head.append(buffer, std::min(std::size_t(count), kHeadSize - head.size()));
         total += std::uint64_t(count);
@@ -74,6 +74,6 @@ std::optional<PlugInFileContent> ReadPlugInFile(const std::string& path)
     struct stat after {};
     if (::fstat(file.value, &after) != 0 || !(StampOf(after) == StampOf(before)) || total != std::uint64_t(after.st_size))
         return std::nullopt;
-    return PlugInFileContent{StampOf(before), hash.result().toHex().toStdString(),
+    return PlugInFileContent{StampOf(before), hash.HexResult(),
                              IsWholeLibraryImage(head, total)};
 }

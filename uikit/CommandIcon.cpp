@@ -60,19 +60,34 @@ QString NameFor(const char* kind, int number)
     return Index().byPrefix.value(QString::fromLatin1(kind) + QLatin1Char('-') + QString::number(number));
 }
 
-QImage Render(const QString& name, QSize size)
+// Draws the picture into the rectangle; false for an unknown name or a picture that does not parse.
+bool Draw(const QString& name, QPainter& painter, const QRectF& bounds)
 {
     const PictureSource* picture = Index().byName.value(name);
     if (!picture)
-        return {};
+        return false;
     QSvgRenderer renderer(QByteArray::fromRawData(picture->text, int(picture->size)));
     if (!renderer.isValid())
+        return false;
+    renderer.render(&painter, bounds);
+    return true;
+}
+
+QImage Render(const QString& name, QSize size)
+{
+    if (!Index().byName.contains(name))
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter);
+    if (!Draw(name, painter, QRectF(QPointF(0, 0), size)))
+        return {};
     return image;
+}
+
+QString NameOf(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 // A picture drawn only when it is first shown, at each size it is shown at: a program that starts
@@ -168,10 +183,20 @@ QIcon FrameIcon(int iconNumber)
 
 QIcon NamedIcon(std::string_view name)
 {
-    return IconOf(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return IconOf(NameOf(name));
 }
 
 QImage RenderPicture(std::string_view name, QSize size)
 {
-    return Render(QString::fromUtf8(name.data(), qsizetype(name.size())), size);
+    return Render(NameOf(name), size);
+}
+
+bool DrawPicture(std::string_view name, QPainter& painter, const QRectF& bounds)
+{
+    return Draw(NameOf(name), painter, bounds);
+}
+
+bool HasPicture(std::string_view name)
+{
+    return Index().byName.contains(NameOf(name));
 }

@@ -2,9 +2,12 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 
 #include <string_view>
+
+class QPainter;
 
 // The program's pictures: SVG drawings on one 16-pixel grid with one stroke width and palette,
 // built into the program from resources/icons and rendered sharp at every size asked for.
@@ -19,3 +22,7 @@ QIcon FrameIcon(int iconNumber);
 QIcon NamedIcon(std::string_view name);
 // A picture rendered at the size; a null image for an unknown name.
 QImage RenderPicture(std::string_view name, QSize size);
+// Draws a picture straight onto the painter's device, scaled into the rectangle: no image of its own
+// is made; false for an unknown name.
+bool DrawPicture(std::string_view name, QPainter& painter, const QRectF& bounds);
+bool HasPicture(std::string_view name);

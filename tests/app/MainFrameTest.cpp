@@ -43,7 +43,7 @@ protected:
         frame.AdaptMenu();
     }
 
-    static bool Shows(const CMainFrame& frame, int popup)
+    static bool Shows(CMainFrame& frame, int popup)
     {
         const std::vector<QMenu*> shown = frame.MenuBarPopups();
         return std::find(shown.begin(), shown.end(), frame.GetPopup(MenuKind::Document, popup)) != shown.end();

@@ -90,4 +90,19 @@ TEST_F(Shortcuts, ActOnTheProjectOfTheActiveWindow)
     }
 }
 
+// A fresh start answers the shortcuts of the menu it shows, and the first project window the
+// shortcuts of the project's menu, at the first press.
+TEST_F(Shortcuts, WorkAtTheFirstPressAfterAStart)
+{
+    StartApp();
+    AnswerNewProjectWith(kWithLeds);
+    PressShortcut(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    QMdiSubWindow* projectWindow = Frame().MdiArea().activeSubWindow();
+    PressShortcut(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_NE(GetActiveView(), nullptr);
+    EXPECT_NE(Frame().MdiArea().activeSubWindow(), projectWindow);
+    EXPECT_EQ(GetActiveView()->GetViewKind(), kViewTimeChannel);
+}
+
 } // namespace
