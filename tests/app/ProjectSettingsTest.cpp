@@ -356,6 +356,7 @@ TEST_F(ProjectSettings, TheSchemeChosenForAModelComesBackWhole)
     CDiaProjSet dialog;
     dialog.show();
     EXPECT_EQ(dialog.GetSchemeName(), forest);
+    dialog.reject();
     fs::remove(file);
 }
 
