@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -144,7 +145,8 @@ private:
 
     void CheckAddedSection(const SectionLine& section)
     {
-        const auto damaged = m_damagedSections.find(AnsiToLower(std::string(section.depth, '[') + std::string(section.name)));
+        const auto damaged =
+            m_damagedSections.find(AnsiToLower(std::string(section.depth, '[') + std::string(section.name)));
         if (damaged == m_damagedSections.end())
             return;
         m_report.NoteChanged(TextFormLoadReport::Change::SectionNotRead, damaged->second.second,
@@ -163,7 +165,8 @@ private:
             return a.prefix == b.prefix && a.suffix == b.suffix;
         };
         for (auto run = m_runEntries.begin(); run != m_runEntries.end();) {
-            const auto end = std::find_if_not(run, m_runEntries.end(), [&](const RunEntry& e) { return sameRun(e, *run); });
+            const auto end =
+                std::find_if_not(run, m_runEntries.end(), [&](const RunEntry& e) { return sameRun(e, *run); });
             bool fileHadBefore = false;
             for (auto entry = run; entry != end; ++entry) {
                 if (entry->inFile) {
