@@ -20,8 +20,9 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
-#include "platform/TextConversion.h"
+#include "platform/ProfileFilePath.h"
 #include "platform/UserInteraction.h"
 #include "project/ClockDriverRule.h"
 #include "project/DMain.h"
@@ -64,6 +65,18 @@ constexpr unsigned kStringTerminalChange = 18003;
 constexpr unsigned kStringControllerNotSupported = 19001;
 constexpr unsigned kStringObjectsDeleted = 34900;
 constexpr const char* kSchemeSection = "ColorScheme";
+
+// The scheme last chosen for a model. The settings name its file, in the file system's letters;
+// the dialog and the project hold the name as project text.
+std::string LastSchemeOfModel(const std::string& modelName)
+{
+    return FromQt(FilePathToQt(Profile::GetFilePath(kSchemeSection, modelName)));
+}
+
+void KeepLastSchemeOfModel(const std::string& modelName, const std::string& scheme)
+{
+    Profile::WriteFilePath(kSchemeSection, modelName, FilePathFromQt(ToQt(scheme)));
+}
 
 CDiaProjSet::Runner& InstalledRunner()
 {
@@ -291,10 +304,9 @@ void CDiaProjSet::OnPostInit()
     std::unique_ptr<Terminal> model = CreateTerminal(m_modelId);
     UpdateColorSchemeControls(model.get());
     if (model && model->HasColors()) {
-        // The project holds the name as it was chosen; the profile holds it in the OEM set.
         std::string name = m_project ? m_project->m_colorScheme.GetText() : std::string();
         if (name.empty())
-            name = OemToAnsi(Profile::GetString(kSchemeSection, m_modelName));
+            name = LastSchemeOfModel(m_modelName);
         if (name.empty())
             name = CurrentDefaultSchemeName();
         SelectScheme(name, m_project && !m_project->m_colorScheme.GetText().empty());
@@ -366,10 +378,10 @@ void CDiaProjSet::ApplyTerminalSelection(const std::string& displayName)
     UpdateColorSchemeControls(model.get());
     m_schemeList->setCurrentIndex(-1);
     if (model->HasColors()) {
-        std::string name = Profile::GetString(kSchemeSection, m_modelName);
+        std::string name = LastSchemeOfModel(m_modelName);
         if (name.empty())
             name = CurrentDefaultSchemeName();
-        SelectScheme(OemToAnsi(name));
+        SelectScheme(name);
     }
     UpdateController2Controls(*model);
 }
@@ -570,7 +582,7 @@ bool CDiaProjSet::ApplyChange()
         project.m_colorScheme.SetText(std::string());
     } else {
         if (!m_modelName.empty())
-            Profile::WriteString(kSchemeSection, m_modelName, AnsiToOem(m_schemeName));
+            KeepLastSchemeOfModel(m_modelName, m_schemeName);
         const std::string schemeBefore = project.m_colorScheme.GetText();
         project.LoadColorScheme(m_schemeName);
         schemeChanged = project.m_colorScheme.GetText() != schemeBefore;

@@ -38,6 +38,8 @@ constexpr unsigned kIdsChangeNotSaved = 9049;
 constexpr unsigned kIdsChangeNulInKey = 60701;
 constexpr unsigned kIdsChangeRepeatedBlockNumber = 9051;
 constexpr unsigned kIdsChangeBlockNumberOutOfRange = 9058;
+constexpr unsigned kIdsChangeSectionNotRead = 9060;
+constexpr unsigned kIdsChangeMissingFromRun = 9062;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
 constexpr unsigned kIdsColorSchemeProblems = 9050;
@@ -45,7 +47,7 @@ constexpr unsigned kIdsColorSchemeProblems = 9050;
 constexpr std::pair<unsigned, unsigned> kPrintWordings[] = {
     {kIdsKeptSections, 9052}, {kIdsKeptKeys, 9053},   {kIdsChangeReplaced, 9054},
     {kIdsChangeRefused, 9055}, {kIdsChangeNotSaved, 9056}, {kIdsChangeRepeatedBlockNumber, 9057},
-    {kIdsChangeBlockNumberOutOfRange, 9059}};
+    {kIdsChangeBlockNumberOutOfRange, 9059}, {kIdsChangeSectionNotRead, 9061}, {kIdsChangeMissingFromRun, 9063}};
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
@@ -376,7 +378,8 @@ std::string ChangedLineFor(TextFormLoadReport::Purpose purpose, const TextFormLo
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
         {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey},
         {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber},
-        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange}};
+        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange},
+        {Change::SectionNotRead, kIdsChangeSectionNotRead}, {Change::MissingFromRun, kIdsChangeMissingFromRun}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();

@@ -36,10 +36,12 @@ struct TextFormLoadReport
     // counts), any other line the save does not write back as it stands (a field the terminal
     // model does not offer, an object the project changed to fit its terminal), a key holding a NUL
     // (which the save leaves out), a block number that a block before it has or that lies outside
-    // the range of block numbers (that block is kept as it stands, not read).
+    // the range of block numbers (that block is kept as it stands, not read), a section under a
+    // damaged name beside which the save adds the part that name gives with its defaults, an entry
+    // missing from a numbered run that the save adds.
     enum class Change {
         ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber,
-        BlockNumberOutOfRange
+        BlockNumberOutOfRange, SectionNotRead, MissingFromRun
     };
     struct Skipped
     {

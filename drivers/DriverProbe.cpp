@@ -57,6 +57,8 @@ struct ProbeState
     std::map<std::string, PlugInFileContent> contents;  // by path, as last read
     std::optional<std::u16string> trouble;               // why the probe program could not be run
     bool troubleTold = false;
+    std::optional<std::u16string> cacheTrouble;  // why the cache file could not be written, the first time
+    bool cacheTroubleTold = false;
     bool insideProbe = false;
 };
 
@@ -130,12 +132,17 @@ void ReadCacheFile()
     }
 }
 
-// A cache that cannot be written costs only a probe at the next start.
+// A cache that cannot be written costs only a probe at the next start; the user hears why, once.
 void WriteCacheFile()
 {
+    ProbeState& state = State();
     try {
-        WriteFileAtomically(State().cacheFile, State().verdicts.Format(State().key));
-    } catch (const FileError&) {
+        WriteFileAtomically(state.cacheFile, state.verdicts.Format(state.key));
+    } catch (const FileError& failure) {
+        if (!state.cacheTrouble)
+            state.cacheTrouble = u"The driver probe's verdicts cannot be kept in " + FilePathToUtf16(state.cacheFile) +
+                                 u": " + FilePathToUtf16(failure.Reason()) +
+                                 u". The driver plug-ins are probed again at the next start.";
     }
 }
 
@@ -327,10 +334,13 @@ DriverVerdict ProbeWithoutKeeping(const std::string& path)
 std::optional<std::u16string> DriverProbeTroubleToTell()
 {
     ProbeState& state = State();
-    if (!state.trouble || state.troubleTold)
-        return std::nullopt;
-    state.troubleTold = true;
-    return state.trouble;
+    for (auto [trouble, told] : {std::pair{&state.trouble, &state.troubleTold},
+                                 std::pair{&state.cacheTrouble, &state.cacheTroubleTold}})
+        if (*trouble && !*told) {
+            *told = true;
+            return *trouble;
+        }
+    return std::nullopt;
 }
 
 void ForgetDriverProbeVerdicts()

@@ -41,8 +41,9 @@ DriverVerdict ProbeWithoutKeeping(const std::string& path);
 // Probes, in one probe process, every plug-in of paths that has no verdict yet.
 void ProbeDriverFiles(const std::vector<std::string>& paths);
 
-// Why the probe program could not be run, the first time this is asked after it failed; none
-// before, and none after it was told.
+// Why the probe program could not be run, or why its verdicts could not be kept in the cache file:
+// each the first time this is asked after it happened, one a call; none before, and none after it
+// was told.
 std::optional<std::u16string> DriverProbeTroubleToTell();
 
 // Forgets every verdict this process holds, so that the cache file is read again: as in a new

@@ -271,7 +271,7 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
 
     // Every library not loaded before is loaded once in one probe process first.
     ProbeDriverFiles(candidates);
-    if (const std::optional<std::u16string> trouble = DriverProbeTroubleToTell())
+    while (const std::optional<std::u16string> trouble = DriverProbeTroubleToTell())
         ShowScanMessage(*trouble);
     for (const std::string& path : candidates) {
         const Verdict verdict = Examine(path, familyLabel);

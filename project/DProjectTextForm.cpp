@@ -25,6 +25,7 @@
 #include "project/ClockDriverRule.h"
 #include "project/DMain.h"
 #include "project/DProjectParts.h"
+#include "project/ReadLossCheck.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 
@@ -276,7 +277,8 @@ bool TakeOne(std::unordered_map<std::string_view, int>& counts, std::string_view
 
 // The lines of the project's section (from firstLine, at offset start of text) that a save would not
 // write back as they stand, each noted once: whatever the reader or the adaptation to the terminal
-// changed without a note of its own. Lines are compared as a whole, wherever they stand.
+// changed without a note of its own. Lines are compared as a whole, wherever they stand. The other
+// way round, the lines the save adds are noted where they show the read lost what the file had.
 void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine,
                                  TextFormLoadReport& report)
 {
@@ -291,6 +293,7 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
             NoteNotSaved(number, line, report);
         ++number;
     }
+    NoteLinesLostByRead(text.substr(start), firstLine, saved.Text(), report);
     // Values are noted as the reader meets them and these lines after the whole read: the user reads
     // them all in file order.
     std::stable_sort(report.changed.begin(), report.changed.end(),

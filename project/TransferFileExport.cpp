@@ -16,59 +16,35 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <vector>
-
-#include <unistd.h>
 
 namespace {
 
-// The file being written, beside the target and named after it; removed when it goes out of scope.
-// Every append opens it without truncating, writes behind its end and closes it again.
+// The file being written: the atomic writer's temporary file beside the target, whose name fits
+// beside any name the target may have; it takes the target's place when complete and is removed
+// otherwise. Every append opens it without truncating, writes behind its end and closes it again.
 class ScratchFile
 {
 public:
-    explicit ScratchFile(const std::string& target)
-    {
-        std::string pattern = target + ".XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        const int descriptor = ::mkstemp(name.data());
-        if (descriptor < 0)
-            ThrowSystemFileError(target, errno);
-        ::close(descriptor);
-        m_path = name.data();
-        m_target = target;
-    }
-    ~ScratchFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    explicit ScratchFile(const std::string& target) : m_writer(target) {}
 
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_writer.TemporaryPath(); }
 
     void Append(std::string_view bytes) const
     {
-        std::FILE* file = std::fopen(m_path.c_str(), "ab");
+        std::FILE* file = std::fopen(Path().c_str(), "ab");
         if (!file)
-            ThrowSystemFileError(m_target, errno);
+            ThrowSystemFileError(m_writer.Path(), errno);
         const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         const int error = errno;
         if (std::fclose(file) != 0 || !written)
-            ThrowSystemFileError(m_target, written ? errno : error);
+            ThrowSystemFileError(m_writer.Path(), written ? errno : error);
     }
 
     // The complete file takes the target's place.
-    void Commit() const { WriteFileAtomically(m_target, ReadWholeFile(m_path)); }
+    void Commit() { m_writer.CommitWritten(); }
 
 private:
-    std::string m_path;
-    std::string m_target;
+    AtomicFileWriter m_writer;
 };
 
 // The driver's identification number, name and version bytes (major, minor, build), one a line.

@@ -78,8 +78,11 @@ TEST_F(HostileRuns, ADamagedPlugInOfFullLengthNeverKillsAStart)
             WriteFile(damaged, damage.bytes);
             ASSERT_EQ(fs::file_size(damaged), library.size());
             Profile::WriteSharedString("HMI Drivers", "Damaged", damaged.string());
+            // The mark of a file not written again: a time long past, which a write replaces.
+            const fs::file_time_type marked = fs::file_time_type::clock::now() - std::chrono::hours(48);
+            fs::last_write_time(damaged, marked);
+            fs::last_write_time(Projects() / "good.tva", marked);
             const std::map<std::string, FolderFile> before = FolderFiles(Projects());
-            const ino_t plugIn = FileIdentity(damaged);
             switch (road) {
             case Road::PlainStart: {
                 m_user.Clear();
@@ -115,9 +118,9 @@ TEST_F(HostileRuns, ADamagedPlugInOfFullLengthNeverKillsAStart)
             const std::map<std::string, FolderFile> after = FolderFiles(Projects());
             ASSERT_EQ(after.size(), before.size());
             EXPECT_EQ(after.at("good.tva").content, road == Road::Resave ? resaved : before.at("good.tva").content);
-            EXPECT_EQ(after.at("good.tva").identity != before.at("good.tva").identity, road == Road::Resave);
+            EXPECT_EQ(fs::last_write_time(Projects() / "good.tva") != marked, road == Road::Resave);
             EXPECT_TRUE(ReadFile(damaged) == damage.bytes);
-            EXPECT_EQ(FileIdentity(damaged), plugIn);
+            EXPECT_EQ(fs::last_write_time(damaged), marked);
         }
 }
 
@@ -412,6 +415,7 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
         std::vector<std::string> watched;  // besides the test's folder and the projects folder
     };
     const auto resaveGood = std::pair<std::string, Expectation>("{}/projects/good.tva", Resaved(resaved, false));
+    const std::string verdictsNotKept = "The driver probe's verdicts cannot be kept in " + VerdictFile().string();
     const Row rows[] = {
         {"a printout aimed through a link at a named pipe",
          [&](ProgramInvocation& run, Mounts&) {
@@ -436,7 +440,8 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              run.arguments = Resave();
              return std::string();
          },
-         0, {}, false, {resaveGood}, {VerdictFile().string()}},
+         0, {{"{}/projects/good.tva: " + verdictsNotKept, "a named pipe, not a regular file"}}, false, {resaveGood},
+         {VerdictFile().string()}},
         {"the driver verdicts aimed through a link at a device",
          [&](ProgramInvocation& run, Mounts&) {
              fs::create_directories(VerdictFile().parent_path());
@@ -444,7 +449,8 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              run.arguments = Resave();
              return MakeDevice(Folder() / "device");
          },
-         0, {}, false, {resaveGood}, {VerdictFile().string()}},
+         0, {{"{}/projects/good.tva: " + verdictsNotKept, "a device, not a regular file"}}, false, {resaveGood},
+         {VerdictFile().string()}},
         {"a printout onto a full small file system",
          [&](ProgramInvocation& run, Mounts& mounts) {
              const fs::path small = Folder() / "small";
@@ -544,6 +550,26 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              return std::string();
          },
          1, {{"{}/projects/good.tva: ", "\"StartAdjust=nan\" number out of range or not a number, saved as \"0\""}},
+         false, {}, {}},
+        {"a section name holding a NUL byte",
+         [&](ProgramInvocation& run, Mounts&) {
+             ChangeGood("[[[SetupClock]]]", std::string("[[[Setup\0Clock]]]", 17));
+             run.arguments = Resave();
+             return std::string();
+         },
+         1,
+         {{"{}/projects/good.tva: This project holds parts"},
+          {"{}/projects/good.tva: 103: \"[[[Setup\\x00Clock]]]\" is not read as the part it names"}},
+         false, {}, {}},
+        {"an entry missing from a numbered run",
+         [&](ProgramInvocation& run, Mounts&) {
+             ChangeGood("        IO_5=D25\n        IO_Name_5=\n", "");
+             run.arguments = Resave();
+             return std::string();
+         },
+         1,
+         {{"{}/projects/good.tva: 63: \"IO_5=\" is missing from its numbered run"},
+          {"{}/projects/good.tva: 64: \"IO_Name_5=\" is missing from its numbered run"}},
          false, {}, {}},
         {"a section name of a megabyte",
          [&](ProgramInvocation& run, Mounts&) {

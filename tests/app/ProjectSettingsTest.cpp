@@ -328,6 +328,38 @@ TEST_F(ProjectSettings, OkWithNothingChangedKeepsTheSchemeAndMarksNothing)
     fs::remove(file);
 }
 
+// The scheme chosen for a model is the one the next project of that model starts from, every
+// letter of its name kept, a letter of the code page that the OEM set lacks included.
+TEST_F(ProjectSettings, TheSchemeChosenForAModelComesBackWhole)
+{
+    const std::optional<CatalogueEntry> colours = FindModel([](const Terminal& t) { return t.HasColors(); });
+    ASSERT_TRUE(colours);
+    StartApp();
+    COstWinDoc* document = NewProjectOf(colours->modelId);
+    ASSERT_NE(document, nullptr);
+    const std::string forest = "\x8Auma";  // ANSI, as project texts are
+    const fs::path file = ColorSchemeFolder(*document->GetProject()->GetTerminal()) / "\u0160uma.clr";
+    fs::create_directories(file.parent_path());
+    fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", file, fs::copy_options::overwrite_existing);
+    const ColorSchemeDialogRunner before =
+        RegisterColorSchemeDialog([&](Terminal&, std::string& name, bool) { return name = forest, true; });
+    {
+        CDiaProjSet dialog;
+        dialog.show();
+        Control<QPushButton>(dialog, CDiaProjSet::kChangeScheme)->click();
+        EXPECT_EQ(PressOk(dialog), 1);
+    }
+    RegisterColorSchemeDialog(before);
+    EXPECT_EQ(document->GetProject()->m_colorScheme.GetText(), forest);
+
+    document->GetProject()->m_colorScheme.SetText("");  // as a new project of the model has none
+    CDiaProjSet dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.GetSchemeName(), forest);
+    dialog.reject();
+    fs::remove(file);
+}
+
 // File/New with another family's model and another shipped driver: the new project's block list
 // opens, and the saved project comes back with both.
 TEST_F(ProjectSettings, ANewProjectOfTheChosenModelAndDriverIsSavedSo)

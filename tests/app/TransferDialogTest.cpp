@@ -344,21 +344,25 @@ TEST_F(TransferDialog, PartialOptionsFollowCompleteProjectAndTheModel)
     EXPECT_EQ(Enabled(Dia::IDC_AUTO_SWITCH), model.SupportsAutoSwitch());
 }
 
-// The export command's road: a progress window, the file written, or nothing left after Cancel.
+// The export command's road: a progress window, the file written, or nothing left after Cancel;
+// under a plain name and under the longest one a folder takes (255 bytes).
 TEST_F(TransferDialog, ExportWritesTheFileOrNothingWhenCancelled)
 {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath(QStringLiteral("project.dat")).toStdString();
-    Dia dialog(Dia::kProjectTransfer, &m_main);
-    m_user.CancelProgressAt(1);
-    EXPECT_FALSE(dialog.ExportTransferFile(path));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    m_user.CancelProgressAt(-1);
-    EXPECT_TRUE(dialog.ExportTransferFile(path));
-    EXPECT_EQ(ReadFile(path).rfind("\x02[FILEVERSION]1\x03", 0), 0u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
-                            std::filesystem::directory_iterator()),
-              1);
+    for (const std::string& name : {std::string("project.dat"), std::string(251, 'p') + ".dat"}) {
+        SCOPED_TRACE(name.size());
+        QTemporaryDir folder;
+        const std::string path = (std::filesystem::path(folder.path().toStdString()) / name).string();
+        Dia dialog(Dia::kProjectTransfer, &m_main);
+        m_user.CancelProgressAt(1);
+        EXPECT_FALSE(dialog.ExportTransferFile(path));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        m_user.CancelProgressAt(-1);
+        EXPECT_TRUE(dialog.ExportTransferFile(path));
+        EXPECT_EQ(ReadFile(path).rfind("\x02[FILEVERSION]1\x03", 0), 0u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST(VerifyErrorsDialog, ListsTheDifferencesAndCopiesTheSelectedRows)
