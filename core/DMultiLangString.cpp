@@ -4,6 +4,7 @@
 #include "core/DContainer.h"
 #include "core/DMapContainer.h"
 #include "core/DWString.h"
+#include "core/HeldTextObjects.h"
 #include "core/Validation.h"
 #include "platform/TextConversion.h"
 
@@ -68,6 +69,7 @@ void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, 
         list->AppendChildrenTo(children);
     else if (auto* map = dynamic_cast<DMapContainer*>(&object))
         map->AppendChildrenTo(children);
+    AppendHeldTextObjects(object, children);
     for (DBase* child : children)
         ForEachMultiLangText(*child, visit);
 }

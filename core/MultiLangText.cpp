@@ -393,10 +393,11 @@ void MultiLangText::Serialize(Archive& archive)
             m_localText = AnsiToOem(Utf16ToAnsi(m_wideText));
         else
             m_wideText = AnsiToUtf16(OemToAnsi(m_localText));
-    } else if (storedLibrary && mode.library && keepLink && storedProjectId == projectId
-               && storedLibraryId == libraryId) {
+    }
+    if (storedLibrary && mode.library && keepLink && storedProjectId == projectId && storedLibraryId == libraryId) {
         // Written in this run for this project (clipboard, undo): the link still holds. Kept only
-        // for a paste, it holds while the entry still reads the text that was written.
+        // for a paste, it holds while the entry still reads the text that was written, compared in
+        // the form now current (written under an 8-bit language, read under a 16-bit one).
         m_textNumber = storedNumber;
         const std::string writtenText = m_localText;
         const std::u16string writtenWideText = m_wideText;

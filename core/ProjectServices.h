@@ -104,9 +104,9 @@ public:
     virtual void UpperCaseText(std::uint32_t number) = 0;
     // The longest translation of a text number; 0 when a language lacks it.
     virtual std::size_t GetMaxTextLength(std::uint32_t number) = 0;
-    // Whether a text of the project other than that value refers to the entry of the number. Group
-    // names, which name their group's entry, and the copies an editor keeps for its undo steps do
-    // not count.
+    // Whether a text of the project other than that value refers to the entry of the number. The
+    // copies an editor keeps for its undo steps do not count; for a group's own name, and for a value
+    // outside the project, neither do the group names that name a group by its entry.
     virtual bool IsTextReferredElsewhere(std::uint32_t, const MultiLangText&) { return false; }
 
     // The colour that the project's colour scheme gives the colour field key of objects of a type;

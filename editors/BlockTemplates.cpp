@@ -13,8 +13,11 @@
 #include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/DTextLibraryTable.h"
 #include "model/ForeignConfiguration.h"
+#include "model/LanguageTextValues.h"
 #include "model/ProjectAccessors.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
@@ -115,6 +118,20 @@ std::unique_ptr<DProject> MakeScratchProject()
     return scratch;
 }
 
+// The languages of the project in the scratch project, by name and kind of text, so that a template
+// keeps the texts of every language.
+void TakeLanguagesOf(DProject& project, DProject& scratch)
+{
+    const ProjectServices::LanguageStates states = project.GetLanguageStates();
+    if (!states.library || states.index)
+        return;
+    for (const auto& [number, table] : project.BuiltTextIndex().UserTables()) {
+        const int index = scratch.AddTextTable(nullptr, OemToAnsi(table->m_descr.GetText()));
+        if (DTextLibraryTable* added = index >= 0 ? scratch.FindTextTable(index) : nullptr; added && table->IsUniCode())
+            ProjectTextIndex::ConvertTableEncoding(*added, true);
+    }
+}
+
 // The file types, extension and folder of a template dialog.
 void SetUpTemplateDialog(COstFileDialog& dialog, bool save, ProductTextId filterId, ProductTextId extensionId,
                          QString& folder)
@@ -139,10 +156,13 @@ bool BlockTemplateFile::Write(const DBlock& block, const std::string& path)
 {
     WaitCursor wait;
     const DSymbolContainer* library = GetSymbolContainer();
+    // Every language's letters of the block's texts: the template holds them by value.
+    const LanguageTextValues texts = LanguageTextValues::Of(const_cast<DBlock&>(block));
     std::unique_ptr<DProject> scratch = MakeScratchProject();
     if (!scratch)
         return false;
     try {
+        TakeLanguagesOf(*GetProject(), *scratch);
         ScopedCurrentProject scope(scratch.get());
         DBlockContainer* blocks = GetBlockContainer();
         if (!blocks)
@@ -153,6 +173,8 @@ bool BlockTemplateFile::Write(const DBlock& block, const std::string& path)
         if (!copy)
             return false;
         copy->CopyFrom(block);
+        texts.EnterInto(*copy, LanguageTextValues::Landing::Foreign);
+        scratch->PurgeUnusedTexts();
         if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
             CopySymbolsOf(*graphic, library, GetSymbolContainer());
         if (scratch->ExportTextForm(path) != DProject::ExportResult::Saved)
@@ -182,6 +204,7 @@ std::unique_ptr<DBlock> BlockTemplateFile::Read(const std::string& path)
     }
     auto scratch = std::make_unique<DProject>(DProject::ForReading());
     std::unique_ptr<DBlock> loaded;
+    LanguageTextValues texts;
     try {
         ScopedCurrentProject scope(scratch.get());
         if (!scratch->CreateSubObjects(false))
@@ -191,10 +214,11 @@ std::unique_ptr<DBlock> BlockTemplateFile::Read(const std::string& path)
         if (!scratch->ImportTextForm(path))
             return nullptr;
         const DBlockContainer* blocks = GetBlockContainer();
-        const DBlock* first = blocks && !blocks->Children().empty()
-                                  ? dynamic_cast<const DBlock*>(blocks->Children().front().get())
-                                  : nullptr;
+        DBlock* first = blocks && !blocks->Children().empty()
+                            ? dynamic_cast<DBlock*>(blocks->Children().front().get())
+                            : nullptr;
         if (first) {
+            texts = LanguageTextValues::Of(*first);
             loaded.reset(static_cast<DBlock*>(first->CreateNew().release()));
             loaded->CopyBlock(*first);
             loaded->CopyFrom(*first);
@@ -206,6 +230,7 @@ std::unique_ptr<DBlock> BlockTemplateFile::Read(const std::string& path)
         ShowMessage(LoadResString(kStringNotValid), {}, MessageIcon::Exclamation);
         return nullptr;
     }
+    texts.EnterInto(*loaded, LanguageTextValues::Landing::Foreign);
 
     DProject* current = GetProject();
     std::uint32_t model = 0, templateModel = 0;

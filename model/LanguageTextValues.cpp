@@ -186,7 +186,7 @@ void LanguageTextValues::EnterInto(DBase& object, Landing landing) const
             text.AssignLocalText({});
             continue;
         }
-        std::uint32_t number = text.GetValue().GetTextNumber();
+        std::uint32_t number = landing == Landing::Foreign ? 0 : text.GetValue().GetTextNumber();
         const bool exists = HasEntry(*index, number);
         const bool holds = exists && EntryUnits(*index, number) == wanted;
         // Whether no other text refers to the entry: asked only where it decides, it walks the project.

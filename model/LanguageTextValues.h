@@ -27,8 +27,9 @@ public:
 
     // What lands: an object pasted may share an identical entry only with index re-use on (or when
     // no other text holds it); an object put back by Undo keeps the entry it had whenever that entry
-    // still reads its texts.
-    enum class Landing { Paste, Restore };
+    // still reads its texts; an object from another project (a template) holds numbers of that
+    // project's library, so each of its texts takes a new entry, or an identical one with re-use on.
+    enum class Landing { Paste, Restore, Foreign };
     // Gives each text of object (which holds the objects the values were taken of, in the same
     // order) an entry holding its values in every language: its own entry when that reads them or
     // no other text refers to it, else an identical one with re-use on, else a new one. Nothing

@@ -5,9 +5,9 @@
 #include "model/CLangChange.h"
 #include "model/CLangTool.h"
 #include "model/DAlarm.h"
+#include "model/DAlarmGroup.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
-#include "model/DKeyField.h"
 #include "model/DSetup.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/DTextBlock.h"
@@ -47,18 +47,15 @@ bool ShowsIndex()
     return main && main->showIndex;
 }
 
-// Every multi-language text of an object and of everything it holds (see ForEachMultiLangText),
-// and for a block its key field's.
+// Every multi-language text of an object and of everything it holds, a block's key field's
+// included (see ForEachMultiLangText).
 void CollectFrom(DBase& object, std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners)
 {
-    const auto collect = [&](DBase& owner, DMultiLangString& text) {
+    ForEachMultiLangText(object, [&](DBase& owner, DMultiLangString& text) {
         fields.push_back(&text);
         if (owners)
             owners->push_back(&owner);
-    };
-    ForEachMultiLangText(object, collect);
-    if (auto* block = dynamic_cast<DBlock*>(&object); block && block->GetKeyField())
-        CollectFrom(*block->GetKeyField(), fields, owners);
+    });
 }
 
 DProject::UndoBlockSource& UndoBlocks()
@@ -523,10 +520,27 @@ bool DProject::IsTextReferredElsewhere(std::uint32_t number, const MultiLangText
     std::vector<DMultiLangString*> fields;
     std::vector<DBase*> owners;  // asked for owners, the walk leaves the undo steps' copies out
     CollectMultiLanguageTexts(fields, &owners);
-    return std::any_of(fields.begin(), fields.end(), [&](const DMultiLangString* field) {
-        return field->GetValue().GetTextNumber() == number && &field->GetValue() != &text &&
-               !field->IsKindOf(kKindGroupName);
-    });
+    const auto isGroupsOwnName = [&](std::size_t i) {
+        return fields[i]->IsKindOf(kKindGroupName) && dynamic_cast<const DAlarmGroup*>(owners[i]);
+    };
+    // Which references count depends on the text that asks. A group's own name is the entry its
+    // alarms and banners name it by: a rename of the group changes it for all of them. Any other
+    // text of the project shares its entry with every text, group names included, and an edit of
+    // it takes an entry of its own. A text outside the project (a copy being made, an editor's
+    // copy) is not told apart from a group's name: group names do not count, so that a copy of a
+    // group's name keeps naming the group.
+    enum class Asking { Outside, GroupsOwnName, OtherText } asking = Asking::Outside;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (&fields[i]->GetValue() == &text)
+            asking = isGroupsOwnName(i) ? Asking::GroupsOwnName : Asking::OtherText;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i]->GetValue().GetTextNumber() != number || &fields[i]->GetValue() == &text)
+            continue;
+        const bool groupName = fields[i]->IsKindOf(kKindGroupName);
+        if (!groupName || asking == Asking::OtherText || (asking == Asking::GroupsOwnName && isGroupsOwnName(i)))
+            return true;
+    }
+    return false;
 }
 
 void DProject::UpdateLanguageTexts()

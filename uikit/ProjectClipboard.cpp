@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/DBase.h"
+#include "core/DMultiLangString.h"
 #include "core/MultiLangText.h"
 #include "core/ProgramVersion.h"
 #include "core/ProjectServices.h"
@@ -9,7 +10,10 @@
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
 #include "model/ForeignConfiguration.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
 #include "model/LanguageTextValues.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/Exceptions.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -29,6 +33,7 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <set>
 #include <span>
 
 namespace {
@@ -158,6 +163,37 @@ const QMimeData* ClipboardData()
     return QGuiApplication::clipboard()->mimeData();
 }
 
+// The current project's library while it keeps its texts in languages; null otherwise.
+ProjectTextIndex* LanguageLibrary()
+{
+    DProject* project = GetProject();
+    if (!project)
+        return nullptr;
+    const ProjectServices::LanguageStates states = project->GetLanguageStates();
+    return states.library && !states.index ? &project->BuiltTextIndex() : nullptr;
+}
+
+std::set<std::uint32_t> EntryNumbers(ProjectTextIndex& library)
+{
+    std::set<std::uint32_t> numbers;
+    if (const DTextLibraryTable* table = library.GetCurrentTextTable())
+        for (auto [key, entry] : table->EntriesInHashOrder())
+            numbers.insert(static_cast<const DTextLibraryTextBase*>(entry)->GetNumber());
+    return numbers;
+}
+
+// Drops the entries made since before that the object read does not hold: a text that reading
+// enters anew (written under another language, or its entry changed since) takes an entry of its
+// own before the values carried give it theirs.
+void DropEntriesLeftByReading(DBase& object, ProjectTextIndex& library, const std::set<std::uint32_t>& before)
+{
+    std::set<std::uint32_t> held;
+    ForEachMultiLangText(object, [&](DBase&, DMultiLangString& text) { held.insert(text.GetValue().GetTextNumber()); });
+    for (const std::uint32_t number : EntryNumbers(library))
+        if (!before.count(number) && !held.count(number))
+            library.RemoveFromAllTables(number);
+}
+
 } // namespace
 
 QString ProjectClipboardMimeType()
@@ -203,10 +239,14 @@ bool ReadProjectClipboardData(const QByteArray& data, DBase& object)
         foreign.emplace(source);
     {
         MultiLangText::KeepLinksOfThisRun links;
+        ProjectTextIndex* library = LanguageLibrary();
+        const std::set<std::uint32_t> before = library ? EntryNumbers(*library) : std::set<std::uint32_t>();
         object.Serialize(archive);
         // Every language's letters travel with the object: they land by value, whatever the
         // library holds by now.
         LanguageTextValues::Read(archive).EnterInto(object, LanguageTextValues::Landing::Paste);
+        if (library)
+            DropEntriesLeftByReading(object, *library, before);
     }
     object.RecalcSize();
     if (foreign)

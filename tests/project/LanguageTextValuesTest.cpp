@@ -1,8 +1,16 @@
 #include "core/Archive.h"
 #include "core/MultiLangText.h"
 #include "drivers/DriverSelection.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/DKeyField.h"
 #include "model/DTimeChContainer.h"
 #include "model/DTimeChannel.h"
+#include "model/DTxStaticText.h"
 #include "model/LanguageTextValues.h"
 #include "platform/RecordingUserInteraction.h"
 #include "platform/TextConversion.h"
@@ -138,6 +146,104 @@ TEST_F(LanguageTextValuesTest, ARestoreBringsBackTheTextsAnEditChangedInItsEntry
     values.EnterInto(*m_channel, LanguageTextValues::Landing::Restore);
     EXPECT_EQ(Number(*m_channel), number);
     EXPECT_EQ(EntryOf(number), kPump);
+}
+
+// A block's key field texts travel with the block: copied with English current, read back with
+// Deutsch current, each language keeps its own.
+TEST_F(LanguageTextValuesTest, ABlocksKeyFieldTextsTravelWithIt)
+{
+    DBlock* block = m_project->Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(7, false);
+    ASSERT_NE(block, nullptr);
+    DMultiLangString& back = *block->GetKeyField()->GetLower(0);
+    back.SetTextEx("Back", true);
+    ASSERT_TRUE(m_project->AddTableTextTo(back.GetValue().GetTextNumber(), AnsiToOem("Zur\xFC" "ck"), 1));
+    Archive out;
+    block->Serialize(out);
+    LanguageTextValues::Of(*block).Write(out);
+    m_project->SelectTextTable(1, false);
+    const std::vector<std::uint8_t> bytes = out.GetBytes();
+    Archive in{std::span<const std::uint8_t>(bytes)};
+    std::unique_ptr<DBase> made = block->CreateNew();
+    auto& pasted = static_cast<DBlock&>(*made);
+    MultiLangText::KeepLinksOfThisRun links;
+    pasted.Serialize(in);
+    LanguageTextValues::Read(in).EnterInto(pasted, LanguageTextValues::Landing::Paste);
+    EXPECT_EQ(EntryOf(pasted.GetKeyField()->GetLower(0)->GetValue().GetTextNumber()),
+              (Texts{"Back", AnsiToOem("Zur\xFC" "ck")}));
+}
+
+// The alarm group "PUMPS" / "PUMPEN" with an alarm of the group; the alarm's text and the time
+// channel's share the group name's entry, as a paste from another project with re-use on can make
+// them share it.
+class SharedGroupNameEntry : public LanguageTextValuesTest
+{
+protected:
+    void SetUp() override
+    {
+        LanguageTextValuesTest::SetUp();
+        DAlarmGroup pumps;
+        pumps.m_groupName.SetTextEx("PUMPS", true);
+        m_group = Groups().AddGroupCopy(pumps);
+        ASSERT_NE(m_group, nullptr);
+        m_number = m_group->m_groupName.GetValue().GetTextNumber();
+        ASSERT_NE(m_number, 0u);
+        ASSERT_TRUE(m_project->AddTableTextTo(m_number, "PUMPEN", 1));
+        DAlarm alarm;
+        alarm.m_ioActive.SetText("M5");
+        m_alarm = m_project->Get<DAlarmContainer>(DProject::kAlarms)->AppendCopy(alarm);
+        ASSERT_NE(m_alarm, nullptr);
+        m_alarm->m_groupName.SetTextNumber(m_number);
+        m_alarmText = m_alarm->AddStaticText(std::string_view("Fault"), 0, 0);
+        ASSERT_NE(m_alarmText, nullptr);
+        m_alarmText->GetTextField().SetTextNumber(m_number);
+        m_channel->m_text.SetTextNumber(m_number);
+    }
+
+    DAlarmGroupContainer& Groups() const { return *m_project->Get<DAlarmGroupContainer>(DProject::kAlarmGroups); }
+
+    const Texts kPumps{"PUMPS", "PUMPEN"};
+    DAlarmGroup* m_group = nullptr;
+    DAlarm* m_alarm = nullptr;
+    DTxStaticString* m_alarmText = nullptr;
+    std::uint32_t m_number = 0;
+};
+
+TEST_F(SharedGroupNameEntry, AnotherTextEditedTakesAnEntryOfItsOwnAndLeavesTheGroupName)
+{
+    const struct
+    {
+        const char* name;
+        DMultiLangString& text;
+    } edits[] = {{"the alarm's text", m_alarmText->GetTextField()}, {"the time channel's text", m_channel->m_text}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        for (int language : {0, 1}) {
+            m_project->SelectTextTable(language, false);
+            edit.text.SetTextEx("Tank", true);
+        }
+        EXPECT_NE(edit.text.GetValue().GetTextNumber(), m_number);
+        EXPECT_EQ(EntryOf(edit.text.GetValue().GetTextNumber()), (Texts{"Tank", "Tank"}));
+        EXPECT_EQ(m_group->m_groupName.GetValue().GetTextNumber(), m_number);
+        EXPECT_EQ(EntryOf(m_number), kPumps);
+        EXPECT_EQ(m_alarm->m_groupName.GetValue().GetTextNumber(), m_number);
+    }
+}
+
+TEST_F(SharedGroupNameEntry, TheGroupRenamedInItsOwnEditCarriesItsAlarms)
+{
+    // Nothing but the group's references shares its entry: the rename changes the entry in place.
+    m_alarmText->GetTextField().SetTextEx("Fault", false);
+    m_channel->m_text.SetTextEx("Pump", false);
+    m_project->SelectTextTable(1, false);
+    DAlarmGroup edit;
+    edit.CopyFrom(*m_group);
+    edit.m_groupName.MakeWorkingCopy();
+    edit.m_groupName.SetTextEx("TANKS", true);
+    ASSERT_EQ(Groups().RenameGroup(std::size_t(Groups().IndexOf(m_group)), edit), m_group);
+    EXPECT_EQ(m_group->m_groupName.GetValue().GetTextNumber(), m_number);
+    EXPECT_EQ(EntryOf(m_number), (Texts{"PUMPS", "TANKS"}));
+    EXPECT_EQ(m_alarm->m_groupName.GetValue().GetTextNumber(), m_number);
+    EXPECT_EQ(m_alarm->m_groupName.GetText(), "TANKS");
 }
 
 } // namespace
