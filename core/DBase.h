@@ -150,6 +150,10 @@ public:
     // A multi-language text the object keeps outside its field tables (a text object's fixed
     // text); the walks over an object's texts take it in after its fields.
     virtual DMultiLangString* GetUnlistedText() { return nullptr; }
+    // An object held outside the fields and children whose texts are still this object's own (a
+    // block's key field); the walks over an object's texts take it in after its children, so a
+    // copy, a paste or an undo step carries its texts along.
+    virtual DBase* GetHeldTextObject() { return nullptr; }
     virtual bool IsOrdinaryBlockMember() const { return true; }
     virtual bool IsOrdinaryBlock() const { return true; }
     // Records every I/O address field of every level, then the dynamics' references (the dynamics

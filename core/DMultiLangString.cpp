@@ -4,7 +4,6 @@
 #include "core/DContainer.h"
 #include "core/DMapContainer.h"
 #include "core/DWString.h"
-#include "core/HeldTextObjects.h"
 #include "core/Validation.h"
 #include "platform/TextConversion.h"
 
@@ -69,7 +68,8 @@ void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, 
         list->AppendChildrenTo(children);
     else if (auto* map = dynamic_cast<DMapContainer*>(&object))
         map->AppendChildrenTo(children);
-    AppendHeldTextObjects(object, children);
+    if (DBase* held = object.GetHeldTextObject())
+        children.push_back(held);
     for (DBase* child : children)
         ForEachMultiLangText(*child, visit);
 }

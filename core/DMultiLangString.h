@@ -85,7 +85,7 @@ public:
 
 // Every multi-language text of an object and of the objects it holds, in field order, then the
 // text it keeps outside its fields, then its children's, then those of the objects it holds outside
-// its children (a block's key field, see HeldTextObjects).
+// its children (a block's key field).
 void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, DMultiLangString& text)>& visit);
 // A text becomes a working copy of an editor; a group name it refers to stays a reference.
 void MakeWorkingCopyOf(DBase& owner, DMultiLangString& text);

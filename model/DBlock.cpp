@@ -3,7 +3,6 @@
 #include "core/AdapterRules.h"
 #include "core/Archive.h"
 #include "core/GlobalSwitches.h"
-#include "core/HeldTextObjects.h"
 #include "core/NumberFormat.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTextForm.h"
@@ -27,21 +26,13 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// A block's key field holds texts of the block's own: they travel with it.
-void AppendKeyField(DBase& object, std::vector<DBase*>& held)
-{
-    if (auto* block = dynamic_cast<DBlock*>(&object); block && block->GetKeyField())
-        held.push_back(block->GetKeyField());
-}
-
-[[maybe_unused]] const HeldTextObjectsFn kKeyFieldsInstalled = InstallHeldTextObjects(&AppendKeyField);
-
-} // namespace
-
 const RuntimeClass DBlock::kRuntimeClass = {"DBlock", 0, &DContainer::kRuntimeClass,
                                              [] { return std::unique_ptr<DBase>(new DBlock); }};
+
+DBase* DBlock::GetHeldTextObject()
+{
+    return m_keyField.get();
+}
 
 DBlock::DBlock()
 {

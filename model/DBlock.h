@@ -120,6 +120,8 @@ public:
     // not valid). Any container of type 22 the object registry makes.
     DContainer* GetKeyContainer() const { return m_keyContainer.get(); }
     DKeyField* GetKeyField() const { return m_keyField.get(); }
+    // The key field's texts are the block's own: they travel with it.
+    DBase* GetHeldTextObject() override;
 
     // The current terminal's block adapter; null without a terminal or when the model has none.
     static const TBlockRules* GetBlockAdapter();

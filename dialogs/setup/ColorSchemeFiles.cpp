@@ -8,6 +8,7 @@
 #include "uikit/QtText.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr unsigned kStringCurrentDefault = 18075;
+constexpr unsigned kStringNameOutsideCodePage = 18076;
 constexpr std::size_t kPatternLength = 6;  // "\*.clr" after the folder
 
 ColorSchemeDialogRunner& Runner()
@@ -58,21 +60,32 @@ int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
     combo.clear();
     int result = 1;
     const std::filesystem::path folder = ColorSchemeFolder(terminal);
-    std::vector<std::string> names;
+    // A project names its scheme in 8-bit project text: a file whose name those letters cannot hold
+    // is shown whole but cannot be chosen.
+    QStringList names;
+    QStringList unnamable;
     if (!folder.empty() && folder.native().size() + kPatternLength < LibraryPath::kMaxPath) {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (IsSchemeFile(entry))
-                names.push_back(FromQt(FilePathToQt(entry.path().stem().string())));  // a scheme name is project text
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (!IsSchemeFile(entry))
+                continue;
+            const QString name = FilePathToQt(entry.path().stem().string());
+            (ToQt(FromQt(name)) == name ? names : unnamable).append(name);
+        }
     } else {
         result = 0;
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return QString::compare(ToQt(a), ToQt(b), Qt::CaseInsensitive) < 0;
-    });
+    const auto byName = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    std::sort(names.begin(), names.end(), byName);
+    std::sort(unnamable.begin(), unnamable.end(), byName);
     combo.addItem(ToQt(CurrentDefaultSchemeName()));
-    for (const std::string& name : names)
-        combo.addItem(ToQt(name));
+    combo.addItems(names);
+    for (const QString& name : unnamable) {
+        combo.addItem(name);
+        if (auto* items = qobject_cast<QStandardItemModel*>(combo.model()))
+            items->item(combo.count() - 1)->setEnabled(false);
+        combo.setItemData(combo.count() - 1, ToQt(LoadResString(kStringNameOutsideCodePage)), Qt::ToolTipRole);
+    }
     combo.setCurrentIndex(-1);
     return result;
 }

@@ -17,7 +17,8 @@ std::string CurrentDefaultSchemeName();
 std::filesystem::path ColorSchemeFolder(const Terminal& terminal);
 
 // Fills combo with "[Current default]" at index 0 and then the names of the family's scheme files
-// in name order, with no entry selected. 0 when the folder's path is too long to list (only the
+// in name order, with no entry selected; files whose names the project's 8-bit letters cannot hold
+// follow, shown whole and not selectable. 0 when the folder's path is too long to list (only the
 // built-in scheme is offered then), else 1.
 int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal);
 

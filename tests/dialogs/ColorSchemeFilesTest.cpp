@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QStandardItemModel>
 
 #include <fstream>
 
@@ -24,7 +25,8 @@ std::unique_ptr<Terminal> ModelWithColors()
 }
 
 // The family's scheme files are offered by name after the built-in scheme; folders, hidden files and
-// other files are not.
+// other files are not. A file whose name 8-bit project text cannot hold is shown whole at the end,
+// and cannot be chosen.
 TEST(ListColorSchemeFiles, OffersTheBuiltInSchemeAndTheFamilysFilesByName)
 {
     std::unique_ptr<Terminal> model = ModelWithColors();
@@ -33,7 +35,8 @@ TEST(ListColorSchemeFiles, OffersTheBuiltInSchemeAndTheFamilysFilesByName)
     const fs::path folder = ColorSchemeFolder(*model);
     ASSERT_EQ(folder, programFolder.Path() / "LIB" / model->GetFamilyName() / "COLOR");
     fs::create_directories(folder / "Folder.clr");
-    for (const char* name : {"Night.clr", "aqua.CLR", ".hidden.clr", "notes.txt", "Day.old.clr"})
+    for (const char* name : {"Night.clr", "aqua.CLR", ".hidden.clr", "notes.txt", "Day.old.clr", "Grün.clr",
+                             "Ночь.clr"})
         std::ofstream(folder / name) << "[ColorScheme]\n";
 
     QComboBox combo;
@@ -43,8 +46,13 @@ TEST(ListColorSchemeFiles, OffersTheBuiltInSchemeAndTheFamilysFilesByName)
     for (int i = 0; i < combo.count(); ++i)
         names.append(combo.itemText(i));
     EXPECT_EQ(names, (QStringList{QStringLiteral("[Current default]"), QStringLiteral("aqua"),
-                                  QStringLiteral("Day.old"), QStringLiteral("Night")}));
+                                  QStringLiteral("Day.old"), QStringLiteral("Grün"), QStringLiteral("Night"),
+                                  QStringLiteral("Ночь")}));
     EXPECT_EQ(combo.currentIndex(), -1);
+    const auto* items = qobject_cast<const QStandardItemModel*>(combo.model());
+    ASSERT_NE(items, nullptr);
+    for (int i = 0; i < combo.count(); ++i)
+        EXPECT_EQ(items->item(i)->isEnabled(), names[i] != QStringLiteral("Ночь")) << names[i].toStdString();
 }
 
 // Without a colour folder only the built-in scheme is offered.
