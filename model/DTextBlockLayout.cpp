@@ -34,6 +34,37 @@ DTxStaticChar* AsChar(DTxObject* object)
     return object && object->IsStaticChar() ? static_cast<DTxStaticChar*>(object) : nullptr;
 }
 
+// A character that is a line end in some language: in rows of free length its row ends there in
+// every language.
+bool EndsRowInSomeLanguage(DTxObject& object)
+{
+    const DTxStaticChar* character = AsChar(&object);
+    return character && character->IsLineEndInAnyLanguage();
+}
+
+// A line end and nothing else in every language: rows of a width have no place for it.
+bool IsLineEndOnly(DTxObject& object)
+{
+    const DTxStaticChar* character = AsChar(&object);
+    return character && character->IsLineEndOnly();
+}
+
+// The index of a string's first character at or after a cell: a cell past a line end of the string,
+// on a row its text leaves blank, is no character of it.
+std::size_t IndexAtOrAfter(const DTxStaticString& string, TxCell cell)
+{
+    std::size_t index = 0;
+    if (string.PositionToIndex(cell.row, cell.col, index))
+        return index;
+    const std::size_t length = string.GetLength();
+    for (index = 0; index < length; ++index) {
+        TxCell at = string.GetCell();
+        if (string.IndexToPosition(index, at.row, at.col) && at >= cell)
+            return index;
+    }
+    return length;
+}
+
 std::int64_t Linear(TxCell cell, std::uint32_t width)
 {
     return std::int64_t(cell.row) * width + cell.col;
@@ -254,7 +285,7 @@ bool DTextBlock::CanInsertAt(std::uint32_t row, std::uint32_t col, bool asStatic
     const DTxObject* object = GetObjectAt(row, col);
     if (!object || object->IsAt(row, col))
         return true;
-    return object->IsStaticText() && (asStaticText || !IsUnicodeProject());
+    return object->IsStaticText() && (asStaticText || !IsUnicodeLanguageCurrent());
 }
 
 bool DTextBlock::CanOverwriteAt(std::uint32_t row, std::uint32_t col, bool asStaticText)
@@ -262,7 +293,7 @@ bool DTextBlock::CanOverwriteAt(std::uint32_t row, std::uint32_t col, bool asSta
     const DTxObject* object = GetObjectAt(row, col);
     if (!object)
         return true;
-    return object->IsStaticText() && (asStaticText || !IsUnicodeProject());
+    return object->IsStaticText() && (asStaticText || !IsUnicodeLanguageCurrent());
 }
 
 bool DTextBlock::HasTooManyRows() const
@@ -653,9 +684,9 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
             std::size_t from = 0;
             std::size_t to = string->GetTextString().size();
             if (string->GetCell() < start)
-                string->PositionToIndex(start.row, start.col, from);
+                from = IndexAtOrAfter(*string, start);
             if (objectEnd > end) {
-                string->PositionToIndex(end.row, end.col, to);
+                to = IndexAtOrAfter(*string, end);
                 endInside = true;
             }
             to = std::max(to, from);
@@ -917,7 +948,7 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
             followCell = target, followed = true;
         Position next = position;
         DTxObject* following = static_cast<DTxObject*>(GetNext(next));
-        if (object->IsLineEnd()) {
+        if (IsLineEndOnly(*object)) {
             RemoveChild(position);
         } else {
             used = std::max(used, col + object->GetLength());
@@ -949,7 +980,7 @@ void DTextBlock::FixedToFree(TxCell& carried)
         if (object.GetRow() != fixedRow)
             fixedRow = object.GetRow(), colOffset = 0;
         const TxCell target{object.GetRow() + extraRows, object.GetCol() - std::min(colOffset, object.GetCol())};
-        if (object.IsLineEnd())
+        if (EndsRowInSomeLanguage(object))
             ++extraRows, colOffset = object.GetCol() + 1;
         object.SetCell(target);
         if (&object == follow)
@@ -982,7 +1013,11 @@ bool DTextBlock::CanMerge(const DTxObject& first, const DTxObject& next) const
     const std::int64_t gap = GetGap(first, next);
     if (gap < 0 || gap > std::int64_t(s_limits.gap) || first.GetLength() + gap >= s_limits.longest)
         return false;
-    if (IsUnicodeProject() && first.GetRow() != next.GetRow())
+    // In rows of free length a Unicode block joins only text within one row: a line end stays a
+    // piece of its own, since a string's line ends would not end the row at column 0.
+    const bool oneRow =
+        first.GetRow() == next.GetRow() && (GetBlockWidth() > 0 || next.GetEndRow() == next.GetRow());
+    if (IsUnicodeProject() && !oneRow)
         return false;
     return GetBlockWidth() > 0 || first.GetEndRow() == next.GetRow();
 }
@@ -1096,6 +1131,8 @@ bool DTextBlock::MergeStaticText(Position position, int mode)
 
 void DTextBlock::NormalizeAt(std::uint32_t row, std::uint32_t col)
 {
+    // A text may now reach further in another language than the one edited: what follows it moves on.
+    const KeptApart apart(*this, {row, col});
     const DTxObject* object = GetObjectAt(row, col);
     if (!object || !object->IsStaticText())
         return;
@@ -1219,7 +1256,7 @@ void DTextBlock::InsertLineEnds()
             InsertChild(position, std::make_unique<DTxStaticChar>(kLineEnd, row, reached.row == row ? reached.col : 0));
         Position next = position;
         const DTxObject* following = static_cast<DTxObject*>(GetNext(next));
-        if (object->IsLineEnd() && following && following->GetRow() == object->GetRow())
+        if (EndsRowInSomeLanguage(*object) && following && following->GetRow() == object->GetRow())
             ShiftObjects(object->GetRow(), object->GetCol() + 1, 1, -int(object->GetCol()) - 1);
         reached = std::max(reached, object->GetEnd());
         row = std::max(row, reached.row);

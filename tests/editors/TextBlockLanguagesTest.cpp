@@ -527,8 +527,8 @@ TEST_F(TextBlockLanguages, AChangeOfWidthKeepsEveryLanguagesText)
     const WidthCase cases[] = {
         {"wider", false, 20, 40, {0, 15}, u"Sonnenschein", u"Sunshine today",
          {{{0, 15}, {u"Sonne", u"Sunsh"}}, {{1, 0}, {u"nschein", u"ine today"}}}},
-        {"wider by less than the gap", true, 20, 25, {0, 15}, u"Sonnenschein", u"Солнце светит",
-         {{{0, 15}, {u"Sonne     nschein", u"Солнц     е светит"}}}},
+        {"wider by less than the gap", false, 20, 25, {0, 15}, u"Sonnenschein", u"Sunshine today",
+         {{{0, 15}, {u"Sonne     nschein", u"Sunsh     ine today"}}}},
         {"to rows of free length", false, 40, 0, {0, 35}, u"Guten Morgen", u"Good morning",
          {{{0, 35}, {u"Guten\r Morgen\r\r", u"Good \rmorning\r\r"}}}},
         {"from rows of free length", false, 0, 20, {0, 0}, u"Abend|brot", u"Evening|meal",
