@@ -596,6 +596,9 @@ bool DTextBlock::TypeChar(TxCell& cell, char character)
     const std::uint32_t col = cell.col;
     if (!CanOverwriteAt(row, col, true))
         return false;
+    // A line end typed over a character splits the row in every language: a longer rest in another
+    // language takes the objects after it further on.
+    const KeptApart apart(*this, cell);
     DTxObject* object = FindAtOrAfter(row, col);
     const Position objectPosition = m_listPosition;
     if (character == ' ' && !(object && object->Covers(row, col)) && ContinueTypedText(object, cell, false))
@@ -856,7 +859,7 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
             break;
         TxCell target = width > 0 ? FromLinear(Linear(object.GetCell(), width) + Linear({row, col}, width), width)
                                   : TxCell{object.GetRow() + row, object.GetCol() + (dropColumn ? 0 : col)};
-        if (width == 0 && (object.IsLineEnd() || (object.IsStaticString() && object.GetEndRow() != object.GetRow())))
+        if (width == 0 && object.IsStaticText() && object.GetEndRow() != object.GetRow())
             dropColumn = true;
         std::unique_ptr<DBase> copy = object.CreateNew();
         if (!copy)
