@@ -1622,6 +1622,15 @@ std::unique_ptr<DTxStaticString> DTextBlock::CutForObject(DTxStaticString& strin
 
 void DTextBlock::KeepApart(TxCell from)
 {
+    // A text cut in one language can come to stand after an object of a later cell in another:
+    // the list takes the row and column order again first, and is kept apart from its start.
+    const auto disordered = std::adjacent_find(Children().begin(), Children().end(), [](const auto& a, const auto& b) {
+        return static_cast<const DTxObject&>(*b).GetCell() < static_cast<const DTxObject&>(*a).GetCell();
+    });
+    if (disordered != Children().end()) {
+        SortObjects();
+        from = {};
+    }
     FindAtOrAfter(from.row, from.col);
     Position position = m_listPosition;
     if (!position)
