@@ -88,6 +88,33 @@ std::uint32_t Shifted(std::uint32_t value, std::int64_t by)
 }
 
 // The text of a piece of fixed text.
+// Moves the object at position and every one after it as the block's shift does from its cell on
+// row (the column shift only on that row in rows of free length).
+void ShiftFrom(DTextBlock& block, DContainer::Position position, std::uint32_t row, int rows, int cols)
+{
+    block.SetModified(true);
+    auto* object = static_cast<DTxObject*>(block.GetAt(position));
+    const std::uint32_t width = block.GetBlockWidth();
+    if (width > 0) {
+        const std::int64_t by = cols + std::int64_t(width) * rows;
+        for (; object; object = static_cast<DTxObject*>(block.GetNext(position))) {
+            object->SetCell(FromLinear(Linear(object->GetCell(), width) + by, width));
+            object->SetModified(true);
+        }
+        return;
+    }
+    if (rows == 0 && cols == 0)
+        return;
+    bool sameRow = true;
+    for (; object; object = static_cast<DTxObject*>(block.GetNext(position))) {
+        sameRow = sameRow && object->GetRow() == row;
+        if (sameRow)
+            object->SetCol(Shifted(object->GetCol(), cols));
+        object->SetRow(Shifted(object->GetRow(), rows));
+        object->SetModified(true);
+    }
+}
+
 std::string StaticTextOf(DTxObject& object)
 {
     if (DTxStaticString* string = AsString(&object))
@@ -388,26 +415,7 @@ bool DTextBlock::ShiftObjects(std::uint32_t row, std::uint32_t col, int rows, in
         object = static_cast<DTxObject*>(GetNext(position));
     if (!object)
         return false;
-    SetModified(true);
-    const std::uint32_t width = GetBlockWidth();
-    if (width > 0) {
-        const std::int64_t by = cols + std::int64_t(width) * rows;
-        for (; object; object = static_cast<DTxObject*>(GetNext(position))) {
-            object->SetCell(FromLinear(Linear(object->GetCell(), width) + by, width));
-            object->SetModified(true);
-        }
-        return true;
-    }
-    if (rows == 0 && cols == 0)
-        return true;
-    bool sameRow = true;
-    for (; object; object = static_cast<DTxObject*>(GetNext(position))) {
-        sameRow = sameRow && object->GetRow() == row;
-        if (sameRow)
-            object->SetCol(Shifted(object->GetCol(), cols));
-        object->SetRow(Shifted(object->GetRow(), rows));
-        object->SetModified(true);
-    }
+    ShiftFrom(*this, position, row, rows, cols);
     return true;
 }
 
@@ -875,8 +883,7 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
             m_listener->ObjectAdded(added);
     }
     AdjustAllText(1);
-    if (m_typing)
-        KeepApart({row, col});
+    KeepApart({row, col});
     if (width > 0)
         cell = FromLinear(Linear({row, col}, width) + Linear(extent, width), width);
     else
@@ -1641,9 +1648,10 @@ void DTextBlock::KeepApart(TxCell from)
     const DTxObject* previous = Tx(position);
     while (const DTxObject* object = static_cast<DTxObject*>(GetNext(position))) {
         const TxCell end = previous->GetEnd();
+        // From this object on (another one may stand at its very cell).
         if (object->GetCell() < end)
-            ShiftObjects(object->GetRow(), object->GetCol(), int(end.row) - int(object->GetRow()),
-                         int(end.col) - int(object->GetCol()));
+            ShiftFrom(*this, position, object->GetRow(), int(end.row) - int(object->GetRow()),
+                      int(end.col) - int(object->GetCol()));
         previous = object;
     }
 }
