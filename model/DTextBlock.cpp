@@ -10,8 +10,10 @@
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/CLangTool.h"
+#include "model/DTextLibraryTable.h"
 #include "model/DTxStaticText.h"
 #include "model/ProjectContents.h"
+#include "model/ProjectTextIndex.h"
 #include "model/TTextBlockRules.h"
 #include "model/TextBlockTyping.h"
 #include "model/TextRowPicture.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 DTextBlock::MergeLimits DTextBlock::s_limits;
@@ -116,6 +119,19 @@ const TTextBlockRules* DTextBlock::GetTextBlockRules()
 }
 
 bool DTextBlock::IsUnicodeProject()
+{
+    ProjectContents* project = GetProjectContents();
+    if (!project)
+        return false;
+    // One rule for every language: a block lays its texts out as a 16-bit language needs them
+    // whichever language is current, so that its objects keep their cells in each.
+    if (project->IsUnicodeCharacterSet())
+        return true;
+    const std::map<int, DTextLibraryTable*>& tables = project->BuiltTextIndex().UserTables();
+    return std::any_of(tables.begin(), tables.end(), [](const auto& entry) { return entry.second->IsUniCode(); });
+}
+
+bool DTextBlock::IsUnicodeLanguageCurrent()
 {
     ProjectContents* project = GetProjectContents();
     return project && project->IsUnicodeCharacterSet();

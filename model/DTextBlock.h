@@ -104,8 +104,12 @@ public:
 
     // The rules of the current terminal's text-block adapter; null when the model has none.
     static const TTextBlockRules* GetTextBlockRules();
-    // Whether the current project's texts use the Unicode character set.
+    // Whether the current project keeps a language in the Unicode character set: the block then lays
+    // its texts out by the Unicode rules, whichever language is current.
     static bool IsUnicodeProject();
+    // Whether the language now current is 16-bit: an object goes into a fixed text, or over one,
+    // only where it is not.
+    static bool IsUnicodeLanguageCurrent();
     static MergeLimits GetMergeLimits() { return s_limits; }
 
     std::uint32_t GetBlockWidth() const { return m_blockWidth.GetValue(); }
@@ -250,8 +254,21 @@ private:
     // Cuts a string where an object goes in: the string keeps the head, the answer holds the tail at
     // the cell of the index (null when it has no text).
     std::unique_ptr<DTxStaticString> CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell);
-    // Objects that a text reaches into after a change move on past its cells.
+    // Objects that a text reaches into after a change move on past its cells, in every language.
     void KeepApart(TxCell from);
+    // Keeps the objects apart from a cell on at the end of a scope.
+    class KeptApart
+    {
+    public:
+        KeptApart(DTextBlock& block, TxCell from) : m_block(block), m_from(from) {}
+        ~KeptApart() { m_block.KeepApart(m_from); }
+        KeptApart(const KeptApart&) = delete;
+        KeptApart& operator=(const KeptApart&) = delete;
+
+    private:
+        DTextBlock& m_block;
+        TxCell m_from;
+    };
     // Breaks the static text into pieces that keep their cells whatever the width: into single
     // characters, or, while typing, into each text's rows and line ends in every language.
     void BreakStaticText();

@@ -34,6 +34,37 @@ DTxStaticChar* AsChar(DTxObject* object)
     return object && object->IsStaticChar() ? static_cast<DTxStaticChar*>(object) : nullptr;
 }
 
+// A character that is a line end in some language: in rows of free length its row ends there in
+// every language.
+bool EndsRowInSomeLanguage(DTxObject& object)
+{
+    const DTxStaticChar* character = AsChar(&object);
+    return character && character->IsLineEndInAnyLanguage();
+}
+
+// A line end and nothing else in every language: rows of a width have no place for it.
+bool IsLineEndOnly(DTxObject& object)
+{
+    const DTxStaticChar* character = AsChar(&object);
+    return character && character->IsLineEndOnly();
+}
+
+// The index of a string's first character at or after a cell: a cell past a line end of the string,
+// on a row its text leaves blank, is no character of it.
+std::size_t IndexAtOrAfter(const DTxStaticString& string, TxCell cell)
+{
+    std::size_t index = 0;
+    if (string.PositionToIndex(cell.row, cell.col, index))
+        return index;
+    const std::size_t length = string.GetLength();
+    for (index = 0; index < length; ++index) {
+        TxCell at = string.GetCell();
+        if (string.IndexToPosition(index, at.row, at.col) && at >= cell)
+            return index;
+    }
+    return length;
+}
+
 std::int64_t Linear(TxCell cell, std::uint32_t width)
 {
     return std::int64_t(cell.row) * width + cell.col;
@@ -57,6 +88,33 @@ std::uint32_t Shifted(std::uint32_t value, std::int64_t by)
 }
 
 // The text of a piece of fixed text.
+// Moves the object at position and every one after it as the block's shift does from its cell on
+// row (the column shift only on that row in rows of free length).
+void ShiftFrom(DTextBlock& block, DContainer::Position position, std::uint32_t row, int rows, int cols)
+{
+    block.SetModified(true);
+    auto* object = static_cast<DTxObject*>(block.GetAt(position));
+    const std::uint32_t width = block.GetBlockWidth();
+    if (width > 0) {
+        const std::int64_t by = cols + std::int64_t(width) * rows;
+        for (; object; object = static_cast<DTxObject*>(block.GetNext(position))) {
+            object->SetCell(FromLinear(Linear(object->GetCell(), width) + by, width));
+            object->SetModified(true);
+        }
+        return;
+    }
+    if (rows == 0 && cols == 0)
+        return;
+    bool sameRow = true;
+    for (; object; object = static_cast<DTxObject*>(block.GetNext(position))) {
+        sameRow = sameRow && object->GetRow() == row;
+        if (sameRow)
+            object->SetCol(Shifted(object->GetCol(), cols));
+        object->SetRow(Shifted(object->GetRow(), rows));
+        object->SetModified(true);
+    }
+}
+
 std::string StaticTextOf(DTxObject& object)
 {
     if (DTxStaticString* string = AsString(&object))
@@ -254,7 +312,7 @@ bool DTextBlock::CanInsertAt(std::uint32_t row, std::uint32_t col, bool asStatic
     const DTxObject* object = GetObjectAt(row, col);
     if (!object || object->IsAt(row, col))
         return true;
-    return object->IsStaticText() && (asStaticText || !IsUnicodeProject());
+    return object->IsStaticText() && (asStaticText || !IsUnicodeLanguageCurrent());
 }
 
 bool DTextBlock::CanOverwriteAt(std::uint32_t row, std::uint32_t col, bool asStaticText)
@@ -262,7 +320,7 @@ bool DTextBlock::CanOverwriteAt(std::uint32_t row, std::uint32_t col, bool asSta
     const DTxObject* object = GetObjectAt(row, col);
     if (!object)
         return true;
-    return object->IsStaticText() && (asStaticText || !IsUnicodeProject());
+    return object->IsStaticText() && (asStaticText || !IsUnicodeLanguageCurrent());
 }
 
 bool DTextBlock::HasTooManyRows() const
@@ -357,26 +415,7 @@ bool DTextBlock::ShiftObjects(std::uint32_t row, std::uint32_t col, int rows, in
         object = static_cast<DTxObject*>(GetNext(position));
     if (!object)
         return false;
-    SetModified(true);
-    const std::uint32_t width = GetBlockWidth();
-    if (width > 0) {
-        const std::int64_t by = cols + std::int64_t(width) * rows;
-        for (; object; object = static_cast<DTxObject*>(GetNext(position))) {
-            object->SetCell(FromLinear(Linear(object->GetCell(), width) + by, width));
-            object->SetModified(true);
-        }
-        return true;
-    }
-    if (rows == 0 && cols == 0)
-        return true;
-    bool sameRow = true;
-    for (; object; object = static_cast<DTxObject*>(GetNext(position))) {
-        sameRow = sameRow && object->GetRow() == row;
-        if (sameRow)
-            object->SetCol(Shifted(object->GetCol(), cols));
-        object->SetRow(Shifted(object->GetRow(), rows));
-        object->SetModified(true);
-    }
+    ShiftFrom(*this, position, row, rows, cols);
     return true;
 }
 
@@ -565,6 +604,9 @@ bool DTextBlock::TypeChar(TxCell& cell, char character)
     const std::uint32_t col = cell.col;
     if (!CanOverwriteAt(row, col, true))
         return false;
+    // A line end typed over a character splits the row in every language: a longer rest in another
+    // language takes the objects after it further on.
+    const KeptApart apart(*this, cell);
     DTxObject* object = FindAtOrAfter(row, col);
     const Position objectPosition = m_listPosition;
     if (character == ' ' && !(object && object->Covers(row, col)) && ContinueTypedText(object, cell, false))
@@ -653,9 +695,9 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
             std::size_t from = 0;
             std::size_t to = string->GetTextString().size();
             if (string->GetCell() < start)
-                string->PositionToIndex(start.row, start.col, from);
+                from = IndexAtOrAfter(*string, start);
             if (objectEnd > end) {
-                string->PositionToIndex(end.row, end.col, to);
+                to = IndexAtOrAfter(*string, end);
                 endInside = true;
             }
             to = std::max(to, from);
@@ -825,7 +867,7 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
             break;
         TxCell target = width > 0 ? FromLinear(Linear(object.GetCell(), width) + Linear({row, col}, width), width)
                                   : TxCell{object.GetRow() + row, object.GetCol() + (dropColumn ? 0 : col)};
-        if (width == 0 && (object.IsLineEnd() || (object.IsStaticString() && object.GetEndRow() != object.GetRow())))
+        if (width == 0 && object.IsStaticText() && object.GetEndRow() != object.GetRow())
             dropColumn = true;
         std::unique_ptr<DBase> copy = object.CreateNew();
         if (!copy)
@@ -841,8 +883,7 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
             m_listener->ObjectAdded(added);
     }
     AdjustAllText(1);
-    if (m_typing)
-        KeepApart({row, col});
+    KeepApart({row, col});
     if (width > 0)
         cell = FromLinear(Linear({row, col}, width) + Linear(extent, width), width);
     else
@@ -917,7 +958,7 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
             followCell = target, followed = true;
         Position next = position;
         DTxObject* following = static_cast<DTxObject*>(GetNext(next));
-        if (object->IsLineEnd()) {
+        if (IsLineEndOnly(*object)) {
             RemoveChild(position);
         } else {
             used = std::max(used, col + object->GetLength());
@@ -949,7 +990,7 @@ void DTextBlock::FixedToFree(TxCell& carried)
         if (object.GetRow() != fixedRow)
             fixedRow = object.GetRow(), colOffset = 0;
         const TxCell target{object.GetRow() + extraRows, object.GetCol() - std::min(colOffset, object.GetCol())};
-        if (object.IsLineEnd())
+        if (EndsRowInSomeLanguage(object))
             ++extraRows, colOffset = object.GetCol() + 1;
         object.SetCell(target);
         if (&object == follow)
@@ -982,7 +1023,11 @@ bool DTextBlock::CanMerge(const DTxObject& first, const DTxObject& next) const
     const std::int64_t gap = GetGap(first, next);
     if (gap < 0 || gap > std::int64_t(s_limits.gap) || first.GetLength() + gap >= s_limits.longest)
         return false;
-    if (IsUnicodeProject() && first.GetRow() != next.GetRow())
+    // In rows of free length a Unicode block joins only text within one row: a line end stays a
+    // piece of its own, since a string's line ends would not end the row at column 0.
+    const bool oneRow =
+        first.GetRow() == next.GetRow() && (GetBlockWidth() > 0 || next.GetEndRow() == next.GetRow());
+    if (IsUnicodeProject() && !oneRow)
         return false;
     return GetBlockWidth() > 0 || first.GetEndRow() == next.GetRow();
 }
@@ -1096,6 +1141,8 @@ bool DTextBlock::MergeStaticText(Position position, int mode)
 
 void DTextBlock::NormalizeAt(std::uint32_t row, std::uint32_t col)
 {
+    // A text may now reach further in another language than the one edited: what follows it moves on.
+    const KeptApart apart(*this, {row, col});
     const DTxObject* object = GetObjectAt(row, col);
     if (!object || !object->IsStaticText())
         return;
@@ -1219,7 +1266,7 @@ void DTextBlock::InsertLineEnds()
             InsertChild(position, std::make_unique<DTxStaticChar>(kLineEnd, row, reached.row == row ? reached.col : 0));
         Position next = position;
         const DTxObject* following = static_cast<DTxObject*>(GetNext(next));
-        if (object->IsLineEnd() && following && following->GetRow() == object->GetRow())
+        if (EndsRowInSomeLanguage(*object) && following && following->GetRow() == object->GetRow())
             ShiftObjects(object->GetRow(), object->GetCol() + 1, 1, -int(object->GetCol()) - 1);
         reached = std::max(reached, object->GetEnd());
         row = std::max(row, reached.row);
@@ -1582,6 +1629,15 @@ std::unique_ptr<DTxStaticString> DTextBlock::CutForObject(DTxStaticString& strin
 
 void DTextBlock::KeepApart(TxCell from)
 {
+    // A text cut in one language can come to stand after an object of a later cell in another:
+    // the list takes the row and column order again first, and is kept apart from its start.
+    const auto disordered = std::adjacent_find(Children().begin(), Children().end(), [](const auto& a, const auto& b) {
+        return static_cast<const DTxObject&>(*b).GetCell() < static_cast<const DTxObject&>(*a).GetCell();
+    });
+    if (disordered != Children().end()) {
+        SortObjects();
+        from = {};
+    }
     FindAtOrAfter(from.row, from.col);
     Position position = m_listPosition;
     if (!position)
@@ -1592,9 +1648,10 @@ void DTextBlock::KeepApart(TxCell from)
     const DTxObject* previous = Tx(position);
     while (const DTxObject* object = static_cast<DTxObject*>(GetNext(position))) {
         const TxCell end = previous->GetEnd();
+        // From this object on (another one may stand at its very cell).
         if (object->GetCell() < end)
-            ShiftObjects(object->GetRow(), object->GetCol(), int(end.row) - int(object->GetRow()),
-                         int(end.col) - int(object->GetCol()));
+            ShiftFrom(*this, position, object->GetRow(), int(end.row) - int(object->GetRow()),
+                      int(end.col) - int(object->GetCol()));
         previous = object;
     }
 }

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DTxObject;
+class MultiLangText;
 class StaticTextEdit;
 struct TextGeometry;
 
@@ -185,6 +187,9 @@ protected:
     char16_t TypedUnit(char character) const;
     // How the owning text block lays the text out.
     TextGeometry GetGeometry() const;
+    // Each language's text of the value (or of the edit while typed into), a unit per cell; none
+    // when the project keeps no texts in languages.
+    std::vector<std::u16string> UnitsInEveryLanguage(const MultiLangText& value) const;
 
 private:
     std::unique_ptr<StaticTextEdit> m_edit;

@@ -170,14 +170,20 @@ TextGeometry DTxStaticText::GetGeometry() const
     return {GetRowWidth(), DTextBlock::IsUnicodeProject()};
 }
 
-TxCell DTxStaticText::GetEndInEveryLanguage()
+std::vector<std::u16string> DTxStaticText::UnitsInEveryLanguage(const MultiLangText& value) const
 {
     std::vector<std::u16string> texts;
     if (const StaticTextEdit* edit = GetEdit())
         for (std::size_t language = 0; language < edit->Count(); ++language)
             texts.push_back(edit->Text(language));
     else
-        texts = LanguageTexts(GetUnlistedText()->GetValue());
+        texts = LanguageTexts(value);
+    return texts;
+}
+
+TxCell DTxStaticText::GetEndInEveryLanguage()
+{
+    const std::vector<std::u16string> texts = UnitsInEveryLanguage(GetUnlistedText()->GetValue());
     TxCell end = GetEnd();
     for (const std::u16string& text : texts)
         end = std::min(end, GetGeometry().CellAfter(text, GetCell()));
@@ -294,9 +300,29 @@ void DTxStaticChar::RecalcSize()
 
 TxCell DTxStaticChar::GetEndForWidth(std::uint32_t width) const
 {
-    if (width == 0 && IsLineEnd())
+    if (width == 0 && IsLineEndInAnyLanguage())
         return {GetRow() + 1, 0};
     return DTxStaticText::GetEndForWidth(width);
+}
+
+bool DTxStaticChar::IsLineEndInAnyLanguage() const
+{
+    if (IsLineEnd())
+        return true;
+    const std::vector<std::u16string> texts = UnitsInEveryLanguage(m_text.GetValue());
+    return std::any_of(texts.begin(), texts.end(), [](const std::u16string& text) {
+        return text.size() == 1 && text[0] == StaticTextEdit::kLineEnd;
+    });
+}
+
+bool DTxStaticChar::IsLineEndOnly() const
+{
+    const std::vector<std::u16string> texts = UnitsInEveryLanguage(m_text.GetValue());
+    if (texts.empty())
+        return IsLineEnd();
+    return std::all_of(texts.begin(), texts.end(), [](const std::u16string& text) {
+        return text.empty() || (text.size() == 1 && text[0] == StaticTextEdit::kLineEnd);
+    });
 }
 
 void DTxStaticChar::Paint(TextCellSink& sink, int attribute) const
@@ -468,12 +494,17 @@ TxCell DTxStaticString::GetEndForWidth(std::uint32_t width) const
         return {row, col + length};
     const char lineEnd = GetLineEndChar();
     const std::uint32_t lineEnds = length == 0 ? 0 : std::uint32_t(std::count(text.begin(), text.end(), lineEnd));
-    if (DTextBlock::IsUnicodeProject())
-        return {row + lineEnds, col + length};
-    const std::size_t last = text.rfind(lineEnd);
-    if (last != std::string::npos)
-        return {row + lineEnds, std::uint32_t(text.size() - last - 1)};
-    return {row + lineEnds, col + length};
+    const bool unicode = DTextBlock::IsUnicodeProject();
+    TxCell end{row + lineEnds, col + length};
+    if (!unicode)
+        if (const std::size_t last = text.rfind(lineEnd); last != std::string::npos)
+            end.col = std::uint32_t(text.size() - last - 1);
+    // The rows are every language's: the text ends where its language of the most rows (the
+    // longest last row among them) ends, whichever language is shown.
+    const TextGeometry geometry{0, unicode};
+    for (const std::u16string& units : UnitsInEveryLanguage(m_text.GetValue()))
+        end = std::max(end, geometry.CellAfter(units, GetCell()));
+    return end;
 }
 
 template <class Visit>

@@ -68,6 +68,12 @@ public:
     TextField& GetTextField() { return m_text; }
     DMultiLangString* GetUnlistedText() override { return &m_text; }
 
+    // Whether the character is a line end in the language shown or in any other: in rows of free
+    // length its row ends there in every language.
+    bool IsLineEndInAnyLanguage() const;
+    // Whether every language that holds the character holds a line end.
+    bool IsLineEndOnly() const;
+
 private:
     TextField m_text;
 };

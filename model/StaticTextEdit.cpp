@@ -220,16 +220,15 @@ void StaticTextEdit::Overwrite(std::size_t index, char16_t unit, const TextGeome
     if (text.size() < index)
         text.resize(index, kBlank);
     const bool wasLineEnd = index < text.size() && text[index] == kLineEnd;
-    if (!m_typed && geometry.BreaksRows() && (unit == kLineEnd) != wasLineEnd) {
+    if (!m_typed && geometry.width == 0 && (unit == kLineEnd) != wasLineEnd) {
         // A line end is the layout of the rows: every language breaks or joins its rows there.
         const std::size_t row = std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(index), kLineEnd));
-        const TxCell cell = geometry.CellOf(text, start, index);
         for (std::size_t language = 0; language < Count(); ++language) {
             if (language == m_edited)
                 continue;
             std::u16string& other = m_texts[language];
             if (unit == kLineEnd)
-                other.insert(ReachCell(other, start, cell), 1, kLineEnd);
+                other.insert(LineEndPlace(other, geometry, start, index), 1, kLineEnd);
             else if (const std::size_t at = NthLineEnd(other, row); at != std::u16string::npos)
                 other.erase(at, 1);
         }
@@ -240,17 +239,28 @@ void StaticTextEdit::Overwrite(std::size_t index, char16_t unit, const TextGeome
         text.push_back(unit);
 }
 
+std::size_t StaticTextEdit::LineEndPlace(std::u16string& other, const TextGeometry& geometry, TxCell start,
+                                         std::size_t index) const
+{
+    if (geometry.BreaksRows())
+        return ReachCell(other, start, geometry.CellOf(EditedText(), start, index));
+    // Rows that line ends do not break keep their columns: the same index, the text padded to it.
+    if (other.size() < index)
+        other.resize(index, kBlank);
+    return index;
+}
+
 void StaticTextEdit::Insert(std::size_t index, std::u16string_view units, const TextGeometry& geometry, TxCell start)
 {
     std::u16string& text = m_texts[m_edited];
     if (text.size() < index)
         text.resize(index, kBlank);
     for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == kLineEnd && !m_typed && geometry.BreaksRows()) {
-            const TxCell cell = geometry.CellOf(text, start, index + i);
+        if (units[i] == kLineEnd && !m_typed && geometry.width == 0) {
             for (std::size_t language = 0; language < Count(); ++language)
                 if (language != m_edited)
-                    m_texts[language].insert(ReachCell(m_texts[language], start, cell), 1, kLineEnd);
+                    m_texts[language].insert(LineEndPlace(m_texts[language], geometry, start, index + i), 1,
+                                             kLineEnd);
         }
         text.insert(index + i, 1, units[i]);
     }
@@ -262,7 +272,7 @@ bool StaticTextEdit::Erase(std::size_t index, std::size_t count, const TextGeome
     if (index >= text.size())
         return false;
     count = std::min(count, text.size() - index);
-    if (!m_typed && geometry.BreaksRows()) {
+    if (!m_typed && geometry.width == 0) {
         for (std::size_t i = index + count; i-- > index;) {
             if (text[i] != kLineEnd)
                 continue;
@@ -447,14 +457,23 @@ std::vector<StaticTextEdit::Piece> StaticTextEdit::BreakRows(TxCell start, const
         std::set<std::size_t> cuts{0, cells};
         for (std::size_t at = geometry.width - std::min(start.col, geometry.width - 1); at < cells; at += geometry.width)
             cuts.insert(at);
-        for (std::size_t i = 0; i < edited.size(); ++i)
-            if (edited[i] == kLineEnd)
+        // A line end of any language is a cell of its own: in rows of free length it ends the row
+        // in every language.
+        const auto isLineEndAt = [&](std::size_t i) {
+            for (std::size_t language = 0; language < Count(); ++language) {
+                const std::u16string& text = m_typed ? edited : m_texts[language];
+                if (i < text.size() && text[i] == kLineEnd)
+                    return true;
+            }
+            return false;
+        };
+        for (std::size_t i = 0; i < cells; ++i)
+            if (isLineEndAt(i))
                 cuts.insert(i), cuts.insert(i + 1);
         for (auto cut = cuts.begin(); std::next(cut) != cuts.end(); ++cut) {
             const std::size_t from = *cut;
             const std::size_t to = *std::next(cut);
-            add(geometry.CellOf(u"", start, from), to == from + 1 && from < edited.size() && edited[from] == kLineEnd,
-                [&](std::size_t language) {
+            add(geometry.CellOf(u"", start, from), to == from + 1 && isLineEndAt(from), [&](std::size_t language) {
                     const std::u16string& text = m_texts[language];
                     return text.substr(std::min(from, text.size()), to - from);
                 });

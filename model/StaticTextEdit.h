@@ -10,13 +10,14 @@
 #include <vector>
 
 // How a text block lays a run of characters out: its row width (0: rows of free length) and
-// whether the current language is 16-bit, whose line ends do not end rows of the layout.
+// whether the project keeps a 16-bit language, whose line ends do not end rows of the layout (in
+// any language then).
 struct TextGeometry
 {
     std::uint32_t width = 0;
     bool unicode = false;
 
-    // Whether line ends end rows: in rows of free length of an 8-bit language.
+    // Whether line ends end rows: in rows of free length of a project of 8-bit languages only.
     bool BreaksRows() const { return width == 0 && !unicode; }
     // The cell just after the characters laid out from start.
     TxCell CellAfter(std::u16string_view text, TxCell start) const;
@@ -59,7 +60,7 @@ public:
     // Every language holds one character.
     bool IsSingleCharacter() const;
 
-    // ---- Edits of the language typed in (a line end, in rows the line ends break, in every language)
+    // ---- Edits of the language typed in (a line end, in rows of free length, in every language)
     // Pads with blanks up to index, then writes the unit over the character there (or appends it).
     void Overwrite(std::size_t index, char16_t unit, const TextGeometry& geometry, TxCell start);
     // Pads with blanks up to index, then inserts the units.
@@ -105,8 +106,8 @@ public:
     // A piece of a text and the cell it starts at; a line end apart when lineEnd.
     struct Piece;
     // The text broken into the pieces that keep their cells whatever the width of the rows, cut at the
-    // same places in every language: in rows of a width, the rows, and each line end of the language
-    // typed in apart; in rows of free length, the n-th row of every language starts the n-th row,
+    // same places in every language: in rows of a width, the rows, and each cell that holds a line
+    // end in any language apart (a line end piece); in rows of free length, the n-th row of every language starts the n-th row,
     // each row's line end apart after the longest of them. Pieces of blanks only are left out.
     std::vector<Piece> BreakRows(TxCell start, const TextGeometry& geometry) const;
 
@@ -125,6 +126,10 @@ private:
     std::u16string JoinedText(std::size_t language, bool changesOther) const;
     // An empty edit of the same languages (a part of this one).
     StaticTextEdit EmptyPart(bool typed) const;
+    // Where a line end put into the language typed in at index goes into another language's text
+    // (padded to reach it), so that both keep the same rows.
+    std::size_t LineEndPlace(std::u16string& other, const TextGeometry& geometry, TxCell start,
+                             std::size_t index) const;
     // The edited language's units from..to in another language's form.
     std::u16string EditedPart(std::size_t from, std::size_t to, std::size_t language) const;
 

@@ -229,13 +229,19 @@ TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBloc
     Key(Qt::Key_Backspace);
     expected[{2, 0}] = Held(Kind().sun.first + blanks + Kind().moon.first, Kind().sun.second + blanks + Kind().moon.second);
 
-    // The same across the end of a row.
+    // The same across the end of a row; a block of a project with a 16-bit language joins texts
+    // only within one row, so there the blank goes and the texts stay apart.
     Make(4, kWidth - 5, Kind().light);
     Make(5, 9, Kind().sky);
     CaretTo(5, 9);
     Key(Qt::Key_Backspace);
-    expected[{4, kWidth - 5}] =
-        Held(Kind().light.first + blanks + Kind().sky.first, Kind().light.second + blanks + Kind().sky.second);
+    if (m_languages[1].sixteenBit) {
+        expected[{4, kWidth - 5}] = Held(Kind().light.first, Kind().light.second);
+        expected[{5, 8}] = Held(Kind().sky.first, Kind().sky.second);
+    } else {
+        expected[{4, kWidth - 5}] =
+            Held(Kind().light.first + blanks + Kind().sky.first, Kind().light.second + blanks + Kind().sky.second);
+    }
     ExpectNoMessage("joined");
 
     // Nine blanks split a text: the translation stays whole in the head, the tail holds its part.
@@ -464,6 +470,46 @@ TEST_P(TextBlockLanguagesInProgram, OpeningKeepsAnObjectInALongerTranslationsCel
     const std::u16string translated = m_languages[1].sixteenBit ? u"Здравствуй, дорогой мир" : u"Hello wonderful world";
 
     ExpectKeptThroughSaving({{kBlock, {{{0, 0}, Held(u"Hallo", translated)}, {{0, 14}, Held(u"Ende", u"Ende")}}}});
+}
+
+// A cut in the first language of a selection that runs over the end of a row of free length: no
+// language keeps a line end or a piece of the rows cut away, every language's texts stand apart in
+// their cells, and the file reopens with no report and saves again byte for byte the same.
+TEST_P(TextBlockLanguagesInProgram, CutOverARowEndLeavesNoLineEndInAnyLanguage)
+{
+    if (!Kind().languages[1].sixteenBit)
+        GTEST_SKIP() << "rows of free length of 8-bit languages end in line-end objects of their own";
+    StartOn(Kind().languages);
+    AddLanguages();
+    SelectLanguage(0);
+    m_editor = OpenTextBlock(kBlock, 0);
+    ASSERT_NE(m_editor, nullptr);
+    const Words hello{u"Hallo", m_languages[1].sixteenBit ? u"Привет" : u"Hello"};
+    const Words world{u"Welt", m_languages[1].sixteenBit ? u"Мир" : u"World"};
+    Make(0, 0, hello);
+    Make(1, 0, world);
+    Make(3, 0, {u"Ende", u"Ende"});
+
+    // From the fourth cell of the first row to the fourth of the second.
+    SelectLanguage(0);
+    CaretTo(0, 3);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Run(ID_EDIT_CUT);
+    SelectLanguage(1);
+    ExpectNoMessage("cut over a row end");
+
+    const Texts texts = Stored();
+    for (const auto& [cell, languages] : texts)
+        for (const std::u16string& text : languages)
+            EXPECT_EQ(text.find(u'\r'), std::u16string::npos) << "text at " << cell.first << "," << cell.second;
+    // The rows cut away are gone in every language: the rest of the second text comes up after the
+    // first, past the cells of its longer translation, and joins it on that row; the last text comes
+    // up a row.
+    const Texts expected{{{0, 0}, Held(u"Hal   t", hello.second + world.second)}, {{2, 0}, Held(u"Ende", u"Ende")}};
+    EXPECT_EQ(texts, expected);
+    CloseEditor("cut");
+
+    ExpectKeptThroughSaving({{kBlock, expected}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockLanguagesInProgram, testing::ValuesIn(kKinds),

@@ -527,8 +527,8 @@ TEST_F(TextBlockLanguages, AChangeOfWidthKeepsEveryLanguagesText)
     const WidthCase cases[] = {
         {"wider", false, 20, 40, {0, 15}, u"Sonnenschein", u"Sunshine today",
          {{{0, 15}, {u"Sonne", u"Sunsh"}}, {{1, 0}, {u"nschein", u"ine today"}}}},
-        {"wider by less than the gap", true, 20, 25, {0, 15}, u"Sonnenschein", u"Солнце светит",
-         {{{0, 15}, {u"Sonne     nschein", u"Солнц     е светит"}}}},
+        {"wider by less than the gap", false, 20, 25, {0, 15}, u"Sonnenschein", u"Sunshine today",
+         {{{0, 15}, {u"Sonne     nschein", u"Sunsh     ine today"}}}},
         {"to rows of free length", false, 40, 0, {0, 35}, u"Guten Morgen", u"Good morning",
          {{{0, 35}, {u"Guten\r Morgen\r\r", u"Good \rmorning\r\r"}}}},
         {"from rows of free length", false, 0, 20, {0, 0}, u"Abend|brot", u"Evening|meal",
@@ -597,6 +597,56 @@ TEST_F(TextBlockLanguages, OnlyAnOverlapInEveryLanguageTakesAnObjectOut)
         EXPECT_EQ(block->Children().size(), expected.size() + 1) << "the digital text";
         EXPECT_EQ(user.Messages().size(), c.kept ? 0u : 1u);
         user.Clear();
+    }
+}
+
+// Edit sequences in which one language's line ends, or its longer text, once left objects out of
+// row and column order or inside another language's text. A line end of any language ends the row
+// in every language, and a text ends where its language of most rows ends: what follows moves on.
+struct LayoutCase
+{
+    const char* name;
+    std::uint32_t width;
+    std::u16string first, second;  // the text at (0, 0) in each language, "|" for a line end
+    std::uint32_t numericCol;      // a 4-cell analog numeric after it on row 0
+    TxCell typedAt;                // then typed there in overwrite mode, in the first language
+    std::u16string typed;
+    std::uint32_t widthAfter;
+    std::vector<Piece> expected;
+    TxCell numericExpected;
+};
+
+TEST_F(TextBlockLanguages, EveryLanguageKeepsTheOrderOfTheObjectsAfterEdits)
+{
+    const LayoutCase cases[] = {
+        {"a line end typed over a letter of the shorter language", 0, u"Sonne", u"Sunshine", 8, {0, 2}, u"|", 0,
+         {{{0, 0}, {u"So\rne", u"Su\rnshine"}}}, {1, 6}},
+        {"to rows of free length with line ends at other cells", 20, u"ABC|", u"D|", 12, {}, u"", 0,
+         {{{0, 0}, {u"AB", u"D\r"}}, {{1, 0}, {u"C\r", u""}}}, {2, 8}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        block->SetBlockWidth(c.width);
+        std::u16string second = c.second;
+        std::replace(second.begin(), second.end(), u'|', u'\r');
+        Place({0, 0}, c.first, second);
+        RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+        engine->MoveCaret(0, int(c.numericCol), false);
+        engine->InsertDynamicObject(kTypeTxAnaNumeric);
+        RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+        engine->ToggleOverwrite();
+        Type(c.typedAt, c.typed);
+        engine->ToggleOverwrite();
+        block->SetBlockWidth(c.widthAfter);
+        EXPECT_EQ(Pieces(), c.expected);
+        const auto numeric = std::find_if(block->Children().begin(), block->Children().end(), [](const auto& child) {
+            return !static_cast<const DTxObject&>(*child).IsStaticText();
+        });
+        ASSERT_NE(numeric, block->Children().end());
+        EXPECT_EQ(static_cast<const DTxObject&>(**numeric).GetCell(), c.numericExpected);
+        ExpectEveryEntryReferred();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/DTxDynamicKinds.h"
 #include "model/ProjectAccessors.h"
 #include "model/ProjectTextIndex.h"
+#include "model/TextBlockTyping.h"
 #include "platform/RecordingUserInteraction.h"
 #include "platform/TextConversion.h"
 #include "project/DProject.h"
@@ -22,6 +23,7 @@
 #include "tests/fuzz/FuzzProject.h"
 #include "tests/model/TextBlockTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -144,18 +146,68 @@ std::vector<std::uint32_t> NumbersOf(DTextLibraryTable& table)
     return numbers;
 }
 
-// With no typing going on: the layout holds with each language current, each text of the block has
-// its entry in every language, and every entry but an empty one is some text's.
+// The objects of a block with each language's letters of its fixed texts ("|" for a line end).
+std::string DescribeLetters(DTextBlock& block)
+{
+    std::string out;
+    for (const auto& child : block.Children()) {
+        auto& object = static_cast<DTxObject&>(*child);
+        out += "\n  " + std::to_string(object.GetRow()) + "," + std::to_string(object.GetCol()) + "-" +
+               std::to_string(object.GetEnd().row) + "," + std::to_string(object.GetEnd().col);
+        if (auto* text = dynamic_cast<DTxStaticText*>(&object))
+            for (std::u16string letters : LanguageTexts(text->GetUnlistedText()->GetValue())) {
+                std::replace(letters.begin(), letters.end(), u'\r', u'|');
+                out += " \"" + Utf16ToAnsi(letters) + "\"";
+            }
+        else
+            out += " object";
+    }
+    return out;
+}
+
+// The first object that starts before a static string ends in the given language's own letters (a
+// 16-bit language's letters, not the reference it shows), measured by the block's layout rules.
+std::string FindLetterOverlap(DTextBlock& block, std::size_t language)
+{
+    const TextGeometry geometry = block.GetGeometry();
+    const DTxObject* previous = nullptr;
+    TxCell end;
+    for (const auto& child : block.Children()) {
+        auto& object = static_cast<DTxObject&>(*child);
+        if (previous && object.GetCell() < end)
+            return "letters of the text at " + std::to_string(previous->GetRow()) + "," +
+                   std::to_string(previous->GetCol()) + " reach " + std::to_string(end.row) + "," +
+                   std::to_string(end.col) + " in" + DescribeLetters(block);
+        previous = &object;
+        end = object.GetEnd();
+        if (auto* text = dynamic_cast<DTxStaticString*>(&object)) {
+            const std::vector<std::u16string> letters = LanguageTexts(text->GetUnlistedText()->GetValue());
+            if (language < letters.size())
+                end = std::max(end, geometry.CellAfter(letters[language], object.GetCell()));
+        }
+    }
+    return {};
+}
+
+// With no typing going on: the layout holds with each language current, each language's letters
+// stay inside their cells, each text of the block has its entry in every language, and every entry
+// but an empty one is some text's.
 void CheckLanguages(DProject& project, DTextBlock& block, int step)
 {
     ProjectTextIndex& index = project.BuiltTextIndex();
     DTextLibraryTable* current = index.GetCurrentTextTable();
+    std::size_t language = 0;
     for (const auto& [number, table] : index.UserTables()) {
         index.SetCurrentTextTable(table);
-        const std::string fault = FindLayoutFault(block);
+        std::string fault = FindLayoutFault(block);
+        if (!fault.empty())
+            fault += DescribeLetters(block);
+        else
+            fault = FindLetterOverlap(block, language);
         index.SetCurrentTextTable(current);
         if (!fault.empty())
             Fail(step, "language " + std::to_string(number) + ": " + fault);
+        ++language;
     }
     std::map<std::uint32_t, std::size_t> references = project.CountTextReferences();
     for (const auto& [number, count] : references) {
@@ -181,7 +233,7 @@ void Check(DProject& project, DTextBlock& block, int step)
 {
     const std::string fault = FindLayoutFault(block);
     if (!fault.empty())
-        Fail(step, fault);
+        Fail(step, fault + DescribeLetters(block));
     if (!block.GetTyping())
         CheckLanguages(project, block, step);
 }
