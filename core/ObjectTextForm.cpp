@@ -23,10 +23,26 @@
 #include <utility>
 #include <unordered_map>
 
+// A line's key with its hash, made once for the look-ups in every level of the object.
+struct HashedKey
+{
+    std::string_view key;
+    std::size_t hash;
+};
+
 struct KeyHash
 {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(const HashedKey& key) const { return key.hash; }
+};
+
+struct KeyEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const HashedKey& a, std::string_view b) const { return a.key == b; }
+    bool operator()(std::string_view a, const HashedKey& b) const { return a == b.key; }
 };
 
 // The most entries of a fixed table the reader keeps.
@@ -53,7 +69,7 @@ struct LevelMemory
     int nextIndex = 0;
     int fieldCount = -1;  // learnt with the keys
     bool keysKnown = false;
-    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
+    std::unordered_map<std::string, int, KeyHash, KeyEqual> keys;
     bool tableChecked = false;  // whether the level offers a fixed table is known
     bool tableFixed = false;
     const std::type_info* tableClass = nullptr;  // the class whose places the table holds
@@ -222,11 +238,11 @@ inline bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator
     return !answered && TakeAtThroughLevel(file, object, enumerator, memory, index);
 }
 
-bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
+bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, const HashedKey& key)
 {
     if (!memory.keysKnown)
         LearnKeys(memory, object, enumerator);
-    const auto found = memory.keys.find(file.GetKeyView());
+    const auto found = memory.keys.find(key);
     return found != memory.keys.end() && TakeAt(file, object, enumerator, memory, found->second);
 }
 
@@ -737,8 +753,9 @@ namespace {
     for (std::size_t i = 0; i < count; ++i)
         if (i != previous && TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
             return taken(i);
+    const HashedKey key{file.GetKeyView(), KeyHash{}(file.GetKeyView())};
     for (std::size_t i = 0; i < count; ++i)
-        if (TakeByKey(file, object, levels[i], *memories[i]))
+        if (TakeByKey(file, object, levels[i], *memories[i], key))
             return taken(i);
     const DDataField* owner = nullptr;
     for (std::size_t i = 0; i < count; ++i)
