@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -170,10 +172,13 @@ void BM_TextFormRead(benchmark::State& state)
     Times readTime;
     Times plainTime;
     for (auto _ : state) {
+        // The program's open moves the file's bytes into the reader: a fresh copy, made before the
+        // watch starts, is moved in the same way.
+        std::string input = text;
         const Stopwatch watch;
         {
             TextFormFile file;
-            file.OpenText(text);
+            file.OpenText(std::move(input));
             file.NextLine();
             file.Enter();
             file.NextLine();

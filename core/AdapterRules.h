@@ -25,3 +25,10 @@ const Rules* AdapterRules(const ObjectAdapter* adapter)
     }
     return lastRules;
 }
+
+// The same for an adapter whose rules are called through non-const members (a key's rules).
+template <class Rules>
+Rules* ChangeableAdapterRules(ObjectAdapter* adapter)
+{
+    return const_cast<Rules*>(AdapterRules<Rules>(static_cast<const ObjectAdapter*>(adapter)));
+}

@@ -23,10 +23,26 @@
 #include <utility>
 #include <unordered_map>
 
+// A line's key with its hash, made once for the look-ups in every level of the object.
+struct HashedKey
+{
+    std::string_view key;
+    std::size_t hash;
+};
+
 struct KeyHash
 {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(const HashedKey& key) const { return key.hash; }
+};
+
+struct KeyEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const HashedKey& a, std::string_view b) const { return a.key == b; }
+    bool operator()(std::string_view a, const HashedKey& b) const { return a == b.key; }
 };
 
 // The most entries of a fixed table the reader keeps.
@@ -53,7 +69,7 @@ struct LevelMemory
     int nextIndex = 0;
     int fieldCount = -1;  // learnt with the keys
     bool keysKnown = false;
-    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
+    std::unordered_map<std::string, int, KeyHash, KeyEqual> keys;
     bool tableChecked = false;  // whether the level offers a fixed table is known
     bool tableFixed = false;
     const std::type_info* tableClass = nullptr;  // the class whose places the table holds
@@ -222,11 +238,11 @@ inline bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator
     return !answered && TakeAtThroughLevel(file, object, enumerator, memory, index);
 }
 
-bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
+bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, const HashedKey& key)
 {
     if (!memory.keysKnown)
         LearnKeys(memory, object, enumerator);
-    const auto found = memory.keys.find(file.GetKeyView());
+    const auto found = memory.keys.find(key);
     return found != memory.keys.end() && TakeAt(file, object, enumerator, memory, found->second);
 }
 
@@ -243,19 +259,6 @@ bool FieldRefAt(DBase& object, FieldEnumerator enumerator, const LevelMemory& me
     return DBase::GetFieldRef(object, enumerator, index, ref);
 }
 
-// Every field of the level in order: for keys that no field announces by its key name.
-bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
-{
-    FieldRef ref;
-    for (int i = 0; FieldRefAt(object, enumerator, memory, i, ref); ++i)
-        if (ref.inText && ref.field->ReadText(file, ref.repeatIndex)) {
-            memory.nextIndex = i + 1;
-            NoteIfRepeated(file, *ref.field);
-            return true;
-        }
-    return false;
-}
-
 // Whether key is name, or a numbered form of name the field at repeatIndex reads. Every such key
 // starts with the name, which tells most fields apart without more.
 bool IsKeyOf(const TextFormFile& file, std::string_view key, std::string_view name, int repeatIndex)
@@ -263,24 +266,90 @@ bool IsKeyOf(const TextFormFile& file, std::string_view key, std::string_view na
     return key.starts_with(name) && (key.size() == name.size() || file.MatchKey(name, repeatIndex));
 }
 
-// The field of the object's levels that has the line's key but did not take its value; null when
-// no field has the key.
-const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
+// Whether the line's key is the field's key or its legacy key.
+bool HasLineKey(const TextFormFile& file, const DDataField& field, int repeatIndex)
 {
     const std::string_view key = file.GetKeyView();
+    if (field.GetKeyName() && IsKeyOf(file, key, field.GetKeyView(), repeatIndex))
+        return true;
+    const char* legacy = field.GetLegacyKeyName();
+    return legacy && IsKeyOf(file, key, legacy, repeatIndex);
+}
+
+// Every field of the level in order: for keys that no field announces by its key name. While no
+// field takes the line, the first one that has its key is noted in owner (when it is still null).
+bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory,
+                  const DDataField*& owner)
+{
+    FieldRef ref;
+    for (int i = 0; FieldRefAt(object, enumerator, memory, i, ref); ++i) {
+        if (!ref.inText)
+            continue;
+        if (ref.field->ReadText(file, ref.repeatIndex)) {
+            memory.nextIndex = i + 1;
+            NoteIfRepeated(file, *ref.field);
+            return true;
+        }
+        if (!owner && HasLineKey(file, *ref.field, ref.repeatIndex))
+            owner = ref.field;
+    }
+    return false;
+}
+
+// What the search of an object's levels learnt of a line no field took: the field that has the
+// line's key, or null. DBase::ReadText asks for it right after, instead of walking the fields
+// again, where the levels searched were all the object's levels.
+struct SearchedLine
+{
+    const TextFormFile* file = nullptr;
+    const DBase* object = nullptr;
+    const char* line = nullptr;
+    std::array<FieldEnumerator, 8> levels{};  // copied: a single level searched is a caller's local
+    std::size_t count = 0;
+    const DDataField* owner = nullptr;
+
+    void Note(const TextFormFile& searchedFile, const DBase& searchedObject, const FieldEnumerator* searchedLevels,
+              std::size_t searchedCount, const DDataField* keyOwner)
+    {
+        *this = {};
+        if (searchedCount > levels.size())
+            return;
+        file = &searchedFile;
+        object = &searchedObject;
+        line = searchedFile.GetLine().data();
+        std::copy_n(searchedLevels, searchedCount, levels.begin());
+        count = searchedCount;
+        owner = keyOwner;
+    }
+
+    void Forget() { object = nullptr; }
+
+    bool Is(const TextFormFile& other, const DBase& otherObject) const
+    {
+        if (file != &other || object != &otherObject || line != other.GetLine().data())
+            return false;
+        for (std::size_t level = 0; level < count; ++level)
+            if (otherObject.GetFieldEnumerator(int(level)) != levels[level])
+                return false;
+        return !otherObject.GetFieldEnumerator(int(count));
+    }
+};
+
+SearchedLine g_searchedLine;
+
+// The field of the object's levels that has the line's key but did not take its value; null when
+// no field has the key. The search of every level has found it already where it ran for this line.
+const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
+{
+    if (g_searchedLine.Is(file, object))
+        return g_searchedLine.owner;
     const bool verifyMode = GetVerifyMode();
     FieldRef ref;
     for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
         const LevelMemory& memory = MemoryOf(enumerator, verifyMode);
-        for (int i = 0; FieldRefAt(object, enumerator, memory, i, ref); ++i) {
-            if (!ref.inText)
-                continue;
-            const DDataField& field = *ref.field;
-            if (field.GetKeyName() && IsKeyOf(file, key, field.GetKeyView(), ref.repeatIndex))
+        for (int i = 0; FieldRefAt(object, enumerator, memory, i, ref); ++i)
+            if (ref.inText && HasLineKey(file, *ref.field, ref.repeatIndex))
                 return ref.field;
-            if (const char* legacy = field.GetLegacyKeyName(); legacy && IsKeyOf(file, key, legacy, ref.repeatIndex))
-                return ref.field;
-        }
     }
     return nullptr;
 }
@@ -601,6 +670,7 @@ bool DBase::ReadText(TextFormFile& file)
     unsigned entries = 0;
     while (!file.IsEnd() && !file.IsSection()) {
         if (!file.IsBlankLine()) {
+            g_searchedLine.Forget();
             if (ReadFieldText(file))
                 ++entries;
             else
@@ -683,12 +753,15 @@ namespace {
     for (std::size_t i = 0; i < count; ++i)
         if (i != previous && TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
             return taken(i);
+    const HashedKey key{file.GetKeyView(), KeyHash{}(file.GetKeyView())};
     for (std::size_t i = 0; i < count; ++i)
-        if (TakeByKey(file, object, levels[i], *memories[i]))
+        if (TakeByKey(file, object, levels[i], *memories[i], key))
             return taken(i);
+    const DDataField* owner = nullptr;
     for (std::size_t i = 0; i < count; ++i)
-        if (TakeBySearch(file, object, levels[i], *memories[i]))
+        if (TakeBySearch(file, object, levels[i], *memories[i], owner))
             return taken(i);
+    g_searchedLine.Note(file, object, levels, count, owner);
     return false;
 }
 

@@ -41,7 +41,7 @@ bool DGrObject::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     auto& graphic = static_cast<DGrObject&>(object);
     DDataField* const fields[] = {&graphic.m_x, &graphic.m_y};
-    return ref.Select(fields, index);
+    return ref.SelectWhole(fields, index);
 }
 
 FieldEnumerator DGrObject::GetFieldEnumerator(int level) const

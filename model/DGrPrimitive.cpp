@@ -93,7 +93,7 @@ bool DGrPrimitive::EnumFields(DBase& object, int index, FieldRef& ref)
     auto& primitive = static_cast<DGrPrimitive&>(object);
     DDataField* const fields[] = {&primitive.m_xSize, &primitive.m_ySize, &primitive.m_lineWidth,
                                   &primitive.m_pattern, &primitive.m_fgColor};
-    return ref.Select(fields, index);
+    return ref.SelectWhole(fields, index);
 }
 
 FieldEnumerator DGrPrimitive::GetFieldEnumerator(int level) const
@@ -225,7 +225,7 @@ bool DGrShape::EnumShapeFields(DBase& object, int index, FieldRef& ref)
 {
     auto& shape = static_cast<DGrShape&>(object);
     DDataField* const fields[] = {&shape.m_filled};
-    return ref.Select(fields, index);
+    return ref.SelectWhole(fields, index);
 }
 
 FieldEnumerator DGrShape::GetFieldEnumerator(int level) const

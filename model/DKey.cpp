@@ -1,5 +1,6 @@
 #include "model/DKey.h"
 
+#include "core/AdapterRules.h"
 #include "core/BlockReferenceSink.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
@@ -67,7 +68,7 @@ DKey::DKey(std::uint32_t number)
 
 TKeyRules* DKey::GetKeyAdapter()
 {
-    return dynamic_cast<TKeyRules*>(FindCurrentFieldAdapter(kTypeKey));
+    return ChangeableAdapterRules<TKeyRules>(FindCurrentFieldAdapter(kTypeKey));
 }
 
 void DKey::Initialize()

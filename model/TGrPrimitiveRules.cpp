@@ -1,5 +1,6 @@
 #include "model/TGrPrimitiveRules.h"
 
+#include "core/AdapterRules.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -64,7 +65,7 @@ void LineReach(const DGrPrimitive& object, std::int32_t& half, std::int32_t& far
 
 const TGrPrimitiveRules* TGrPrimitiveRules::Of(std::uint32_t type)
 {
-    if (const auto* rules = dynamic_cast<const TGrPrimitiveRules*>(FindCurrentAdapter(type)))
+    if (const auto* rules = AdapterRules<TGrPrimitiveRules>(FindCurrentAdapter(type)))
         return rules;
     if (!CurrentModelHasKind(type))
         return nullptr;

@@ -390,8 +390,10 @@ bool AnsiEqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    // Most texts compared are written alike (every "TRUE" a project file holds): equal bytes need
+    // no case mapping.
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (AnsiCharToUpper(a[i]) != AnsiCharToUpper(b[i]))
+        if (a[i] != b[i] && AnsiCharToUpper(a[i]) != AnsiCharToUpper(b[i]))
             return false;
     return true;
 }

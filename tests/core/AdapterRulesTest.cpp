@@ -49,6 +49,10 @@ TEST(AdapterRules, TheAnswerFollowsTheAdapterAtItsAddress)
         EXPECT_EQ(rules->MaxLamps(), 4);
         EXPECT_EQ(AdapterRules<LampRules>(&eight)->MaxLamps(), 8);
         EXPECT_EQ(AdapterRules<LampRules>(&plain), nullptr);
+        // Asked for rules called through non-const members: the same rules.
+        LampRules* changeable = ChangeableAdapterRules<LampRules>(&four);
+        EXPECT_EQ(changeable, static_cast<LampRules*>(&four));
+        EXPECT_EQ(ChangeableAdapterRules<LampRules>(&plain), nullptr);
     }
 
     alignas(LampAdapter) unsigned char place[sizeof(LampAdapter)];

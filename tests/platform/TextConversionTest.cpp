@@ -14,6 +14,32 @@ TEST(TextConversion, AnsiOemRoundTripOfNordicAndWesternLetters)
     EXPECT_EQ(AnsiToOem("Plain 123"), "Plain 123");
 }
 
+TEST(TextConversion, AnsiTextsCompareEqualIgnoringTheCaseOfTheirLetters)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"TRUE", "TRUE", true},
+        {"TRUE", "true", true},
+        {"tRuE", "TrUe", true},
+        {"\xE4\xF6\xE5\xFF", "\xC4\xD6\xC5\x9F", true},  // ä ö å ÿ against Ä Ö Å Ÿ
+        {"\x9A\x9C\x9E", "\x8A\x8C\x8E", true},             // š œ ž against Š Œ Ž
+        {"TRUE", "TRUES", false},
+        {"TRUE", "FALS", false},
+        {"@", "`", false},          // not letters, though 0x20 apart
+        {"\xF7", "\xD7", false},    // ÷ and ×
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnsiEqualsNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(AnsiEqualsNoCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+    }
+}
+
 TEST(TextConversion, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(AnsiToOem("\x80"), "?");           // the euro sign has no OEM 850 code
