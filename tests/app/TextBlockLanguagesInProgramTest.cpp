@@ -475,17 +475,19 @@ TEST_P(TextBlockLanguagesInProgram, OpeningKeepsAnObjectInALongerTranslationsCel
 // A cut in the first language of a selection that runs over the end of a row of free length: no
 // language keeps a line end or a piece of the rows cut away, every language's texts stand apart in
 // their cells, and the file reopens with no report and saves again byte for byte the same.
-TEST_P(TextBlockLanguagesInProgram, CutOverARowEndLeavesNoLineEndInAnyLanguage)
+// (Rows of free length of two 8-bit languages end in line-end objects of their own: the road is the
+// 16-bit kind's.)
+using TextBlockSixteenBitLanguageInProgram = TextBlockLanguagesInProgram;
+
+TEST_P(TextBlockSixteenBitLanguageInProgram, CutOverARowEndLeavesNoLineEndInAnyLanguage)
 {
-    if (!Kind().languages[1].sixteenBit)
-        GTEST_SKIP() << "rows of free length of 8-bit languages end in line-end objects of their own";
     StartOn(Kind().languages);
     AddLanguages();
     SelectLanguage(0);
     m_editor = OpenTextBlock(kBlock, 0);
     ASSERT_NE(m_editor, nullptr);
-    const Words hello{u"Hallo", m_languages[1].sixteenBit ? u"Привет" : u"Hello"};
-    const Words world{u"Welt", m_languages[1].sixteenBit ? u"Мир" : u"World"};
+    const Words hello{u"Hallo", u"Привет"};
+    const Words world{u"Welt", u"Мир"};
     Make(0, 0, hello);
     Make(1, 0, world);
     Make(3, 0, {u"Ende", u"Ende"});
@@ -513,6 +515,9 @@ TEST_P(TextBlockLanguagesInProgram, CutOverARowEndLeavesNoLineEndInAnyLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockLanguagesInProgram, testing::ValuesIn(kKinds),
+                         [](const testing::TestParamInfo<TextBlockKind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockSixteenBitLanguageInProgram,
+                         testing::Values(kKinds[1]),
                          [](const testing::TestParamInfo<TextBlockKind>& info) { return info.param.name; });
 
 } // namespace
