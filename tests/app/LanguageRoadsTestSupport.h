@@ -457,3 +457,60 @@ protected:
     // Opening a project with a 16-bit language reads the table.
     ProgramUnicodeTable m_unicodeTable;
 };
+
+// A road over kinds of two-language project, each kind with the index re-use on and off: the
+// program starts on a new project with Deutsch first and the kind's second language, Deutsch
+// current. ProjectKind names the kind (name) and its second language (second).
+template <typename ProjectKind>
+struct TwoLanguageCase
+{
+    ProjectKind kind;
+    bool reuse;  // index re-use on or off
+};
+
+template <typename ProjectKind>
+void PrintTo(const TwoLanguageCase<ProjectKind>& c, std::ostream* out)
+{
+    *out << c.kind.name << (c.reuse ? " with index re-use" : " without index re-use");
+}
+
+template <typename ProjectKind, std::size_t N>
+std::vector<TwoLanguageCase<ProjectKind>> EveryKindWithAndWithoutReuse(const ProjectKind (&kinds)[N])
+{
+    std::vector<TwoLanguageCase<ProjectKind>> cases;
+    for (const ProjectKind& kind : kinds)
+        for (bool reuse : {true, false})
+            cases.push_back({kind, reuse});
+    return cases;
+}
+
+template <typename ProjectKind>
+std::string TwoLanguageCaseName(const testing::TestParamInfo<TwoLanguageCase<ProjectKind>>& info)
+{
+    return std::string(info.param.kind.name) + (info.param.reuse ? "_Reuse" : "_NoReuse");
+}
+
+template <typename ProjectKind>
+class TwoLanguageRoadTest : public LanguageRoadTest,
+                            public testing::WithParamInterface<TwoLanguageCase<ProjectKind>>
+{
+protected:
+    void SetUp() override
+    {
+        LanguageRoadTest::SetUp();
+        CViewAlarm::ResetSorting();
+        // New projects take the index re-use the program was left with.
+        Profile::WriteInt("General", "ReUseIndex", this->GetParam().reuse ? 1 : 0);
+        StartOn({{"Deutsch", false}, Kind().second});
+        AddLanguages();
+        ASSERT_EQ(GetProject()->IsReUseIndexOn(), this->GetParam().reuse);
+        SelectLanguage(0);
+    }
+    void TearDown() override
+    {
+        CViewAlarm::ResetSorting();
+        LanguageRoadTest::TearDown();
+    }
+
+    const ProjectKind& Kind() const { return this->GetParam().kind; }
+};

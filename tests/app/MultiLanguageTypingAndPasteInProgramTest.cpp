@@ -37,26 +37,6 @@ const ProjectKind kKinds[] = {
      u"Сетка"},
 };
 
-struct Case
-{
-    ProjectKind kind;
-    bool reuse;  // index re-use, the program's default, or off
-};
-
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.kind.name << (c.reuse ? " with index re-use" : " without index re-use");
-}
-
-std::vector<Case> AllCases()
-{
-    std::vector<Case> cases;
-    for (const ProjectKind& kind : kKinds)
-        for (bool reuse : {true, false})
-            cases.push_back({kind, reuse});
-    return cases;
-}
-
 using Texts = std::array<std::u16string, 2>;  // an object's text in Deutsch and in the second language
 
 constexpr int kCreateSeries = 30123;
@@ -74,27 +54,9 @@ constexpr std::uint32_t kPastedBlock = 5;
 // languages grid and the alarm editor, in the running program, each in the language the step
 // names, with the language box between the steps: each language keeps its own text of every
 // object, before and after the project is saved and opened again.
-class MultiLanguageTypingAndPaste : public LanguageRoadTest, public testing::WithParamInterface<Case>
+class MultiLanguageTypingAndPaste : public TwoLanguageRoadTest<ProjectKind>
 {
 protected:
-    void SetUp() override
-    {
-        LanguageRoadTest::SetUp();
-        CViewAlarm::ResetSorting();
-        // New projects take the index re-use the program was left with.
-        Profile::WriteInt("General", "ReUseIndex", GetParam().reuse ? 1 : 0);
-        StartOn({{"Deutsch", false}, Kind().second});
-        AddLanguages();
-        ASSERT_EQ(GetProject()->IsReUseIndexOn(), GetParam().reuse);
-        SelectLanguage(0);
-    }
-    void TearDown() override
-    {
-        CViewAlarm::ResetSorting();
-        LanguageRoadTest::TearDown();
-    }
-
-    const ProjectKind& Kind() const { return GetParam().kind; }
     bool SixteenBit() const { return Kind().second.sixteenBit; }
     // What a language holds of a text typed in every language: an 8-bit language what its code
     // page holds.
@@ -510,9 +472,7 @@ TEST_P(MultiLanguageTypingAndPaste, EveryLanguageKeepsItsTexts)
     EXPECT_EQ(FirstDifference(first, second), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(KindsAndReuse, MultiLanguageTypingAndPaste, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.kind.name) + (info.param.reuse ? "_Reuse" : "_NoReuse");
-                         });
+INSTANTIATE_TEST_SUITE_P(KindsAndReuse, MultiLanguageTypingAndPaste, testing::ValuesIn(EveryKindWithAndWithoutReuse(kKinds)),
+                         TwoLanguageCaseName<ProjectKind>);
 
 } // namespace

@@ -30,26 +30,6 @@ const ProjectKind kKinds[] = {
     {"DeutschAndRussian", {"Russian", true}, u"Привет", u"Привет 2", u"Бак", u"Время", u"Авария", u"GЖИ"},
 };
 
-struct Case
-{
-    ProjectKind kind;
-    bool reuse;  // index re-use on or off
-};
-
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.kind.name << (c.reuse ? " with index re-use" : " without index re-use");
-}
-
-std::vector<Case> AllCases()
-{
-    std::vector<Case> cases;
-    for (const ProjectKind& kind : kKinds)
-        for (bool reuse : {true, false})
-            cases.push_back({kind, reuse});
-    return cases;
-}
-
 using Texts = std::array<std::u16string, 2>;  // a text in Deutsch and in the second language
 
 constexpr int kProjectTest = 30064;
@@ -61,24 +41,13 @@ constexpr std::uint32_t kTemplateBlock = 7;
 // Texts that travel through time in the running program: an undo step, the clipboard, a cut with
 // the project test between cut and paste. Each language keeps its own text of every object, in the
 // program and after the project is saved and opened again.
-class TextsTravelByValue : public LanguageRoadTest, public testing::WithParamInterface<Case>
+class TextsTravelByValue : public TwoLanguageRoadTest<ProjectKind>
 {
 public:
-    void SetUp() override
-    {
-        LanguageRoadTest::SetUp();
-        CViewAlarm::ResetSorting();
-        Profile::WriteInt("General", "ReUseIndex", GetParam().reuse ? 1 : 0);
-        StartOn({{"Deutsch", false}, Kind().second});
-        AddLanguages();
-        ASSERT_EQ(GetProject()->IsReUseIndexOn(), GetParam().reuse);
-        SelectLanguage(0);
-    }
     void TearDown() override
     {
-        CViewAlarm::ResetSorting();
         CDlgBlockTemplates::SetTemplateFolder(m_templateFolder);
-        LanguageRoadTest::TearDown();
+        TwoLanguageRoadTest::TearDown();
     }
 
     // "Hallo" typed, translated, then "X" typed on and ended with Enter: Undo brings back both
@@ -266,8 +235,6 @@ public:
     }
 
 protected:
-    const ProjectKind& Kind() const { return GetParam().kind; }
-
     // The project test, which drops the library texts nothing refers to; it finds nothing to report.
     void RunProjectTest()
     {
@@ -399,9 +366,7 @@ TEST_P(TextsTravelByValue, EveryLanguageKeepsItsTexts)
     EXPECT_EQ(FirstDifference(first, second), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(KindsAndReuse, TextsTravelByValue, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.kind.name) + (info.param.reuse ? "_Reuse" : "_NoReuse");
-                         });
+INSTANTIATE_TEST_SUITE_P(KindsAndReuse, TextsTravelByValue, testing::ValuesIn(EveryKindWithAndWithoutReuse(kKinds)),
+                         TwoLanguageCaseName<ProjectKind>);
 
 } // namespace
