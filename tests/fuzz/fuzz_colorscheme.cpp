@@ -3,6 +3,7 @@
 // every value taken lies in its range or is the built-in one, each line refused is told with its
 // text, a file without the section is told as a whole, the file is never written, and the scheme
 // saved and read again comes back the same.
+#include "core/BinaryData.h"
 #include "model/DColorScheme.h"
 #include "platform/TextConversion.h"
 #include "project/DProject.h"
@@ -64,13 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < DColorScheme::kEntryCount; ++i)
         Check(scheme.GetColor(i) <= limit || scheme.GetColor(i) == builtIn.GetColor(i));
     // A line is told with its text; the file as a whole alone: empty (a byte-order mark holds
-    // nothing), too large or without the section.
+    // nothing), too large, binary from its first bytes or without the section.
     using Kind = DColorScheme::Problem::Kind;
     const bool empty = WithoutUtf8ByteOrderMark(bytes).empty();
+    const bool tooLarge = bytes.size() > DColorScheme::kMaxFileSize;
+    const bool unreadable = tooLarge || FindBinaryByte(bytes) != std::string::npos;
     for (const DColorScheme::Problem& problem : problems)
         Check(problem.line >= 1 ? bytes.find(problem.text) != std::string::npos
                                 : problems.size() == 1 && (problem.kind == Kind::Empty) == empty &&
-                                      (problem.kind == Kind::Unreadable) == (bytes.size() > DColorScheme::kMaxFileSize));
+                                      (problem.kind == Kind::Unreadable ? unreadable : !tooLarge));
 
     // Saved and read again: the same values.
     const std::filesystem::path again = folder.Path() / "again.clr";
