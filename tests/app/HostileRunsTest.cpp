@@ -641,13 +641,14 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
         for (const std::string& line : Lines(run.errors))
             EXPECT_LT(line.size(), 1000u);
         const EntryStates after = StatesOf(watched);
-        for (const auto& [path, entry] : before) {
+        for (const auto& watchedEntry : before) {
+            const std::string& path = watchedEntry.first;  // a lambda below takes it (no structured binding)
             SCOPED_TRACE(path);
             ASSERT_TRUE(after.contains(path));
             const auto expected = std::find_if(row.expected.begin(), row.expected.end(), [&](const auto& e) {
                 return ::InFolder(e.first, Folder()) == path;
             });
-            (expected == row.expected.end() ? Unchanged() : expected->second)(entry, after.at(path));
+            (expected == row.expected.end() ? Unchanged() : expected->second)(watchedEntry.second, after.at(path));
         }
         for (const auto& [path, entry] : after)
             EXPECT_TRUE(before.contains(path)) << "left behind: " << path;
