@@ -513,4 +513,18 @@ protected:
     }
 
     const ProjectKind& Kind() const { return this->GetParam().kind; }
+
+    // Opens the project saved at path again: no report and no message, each language's texts as
+    // expectTexts checks them, and a second save byte for byte the same.
+    void ExpectReopenedWhole(const std::string& path, const std::function<void()>& expectTexts)
+    {
+        ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
+        ExpectNoMessage("reopening");
+        expectTexts();
+        const std::string first = ReadFile(path);
+        const std::string second = SaveActiveProjectAs(std::filesystem::path(path).filename().string());
+        EXPECT_EQ(FirstDifference(first, second), "");
+    }
 };

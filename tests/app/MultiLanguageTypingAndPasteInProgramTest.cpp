@@ -462,14 +462,7 @@ TEST_P(MultiLanguageTypingAndPaste, EveryLanguageKeepsItsTexts)
     const std::string path = (TestSettingsDir() / "typed.tva").string();
     GridRoad(path);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
-    ExpectNoMessage("reopening");
-    ExpectEveryText("reopened");
-    const std::string first = ReadFile(path);
-    const std::string second = SaveActiveProjectAs("typed.tva");
-    EXPECT_EQ(FirstDifference(first, second), "");
+    ExpectReopenedWhole(path, [this] { ExpectEveryText("reopened"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndReuse, MultiLanguageTypingAndPaste, testing::ValuesIn(EveryKindWithAndWithoutReuse(kKinds)),

@@ -356,14 +356,7 @@ TEST_P(TextsTravelByValue, EveryLanguageKeepsItsTexts)
     const std::string path = (TestSettingsDir() / "travelled.tva").string();
     EXPECT_TRUE(GetActiveDocument()->DoSave(path, true));
     GetActiveDocument()->OnCloseDocument();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
-    ExpectNoMessage("reopening");
-    ExpectEveryText("reopened");
-    const std::string first = ReadFile(path);
-    const std::string second = SaveActiveProjectAs("travelled.tva");
-    EXPECT_EQ(FirstDifference(first, second), "");
+    ExpectReopenedWhole(path, [this] { ExpectEveryText("reopened"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndReuse, TextsTravelByValue, testing::ValuesIn(EveryKindWithAndWithoutReuse(kKinds)),

@@ -98,6 +98,19 @@ protected:
         }
     }
     // A text typed in the first language and translated into the second in the library.
+    // The cells from one to the other selected, as Shift and the arrow keys select them.
+    void SelectCells(TxCell from, TxCell to)
+    {
+        engine->MoveCaret(int(from.row), int(from.col), false);
+        engine->MoveCaret(int(to.row), int(to.col), true);
+    }
+    // The clipboard pasted at a cell.
+    void PasteAt(TxCell at)
+    {
+        engine->MoveCaret(int(at.row), int(at.col), false);
+        EXPECT_TRUE(engine->Paste());
+    }
+
     void Place(TxCell at, const std::u16string& first, const std::u16string& second)
     {
         Language(0);
@@ -429,24 +442,16 @@ TEST_F(TextBlockLanguages, ClipboardBringsEveryLanguagesText)
             const std::u16string moon = wide ? u"Луна" : u"Moon";
             Place({0, 0}, u"Sonne", sun);
             Place({0, 20}, u"Mond", moon);
-            const auto select = [&](TxCell from, TxCell to) {
-                engine->MoveCaret(int(from.row), int(from.col), false);
-                engine->MoveCaret(int(to.row), int(to.col), true);
-            };
-            const auto pasteAt = [&](TxCell at) {
-                engine->MoveCaret(int(at.row), int(at.col), false);
-                EXPECT_TRUE(engine->Paste());
-            };
             // Each pasted after the texts there, so that nothing moves.
-            select({0, 20}, {0, 24});
+            SelectCells({0, 20}, {0, 24});
             ASSERT_TRUE(engine->Cut());
-            pasteAt({2, 0});
-            select({0, 0}, {0, 5});
+            PasteAt({2, 0});
+            SelectCells({0, 0}, {0, 5});
             ASSERT_TRUE(engine->Copy());
-            pasteAt({4, 0});
-            select({0, 1}, {0, 4});
+            PasteAt({4, 0});
+            SelectCells({0, 1}, {0, 4});
             ASSERT_TRUE(engine->Copy());
-            pasteAt({6, 0});
+            PasteAt({6, 0});
             EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Sonne", sun}},
                                                     {{2, 0}, {u"Mond", moon}},
                                                     {{4, 0}, {u"Sonne", sun}},
@@ -460,7 +465,7 @@ TEST_F(TextBlockLanguages, ClipboardBringsEveryLanguagesText)
             other->SetBlockWidth(20);
             TextBlockEngine otherEngine;
             otherEngine.Bind(other, &host);
-            select({0, 0}, {0, 5});
+            SelectCells({0, 0}, {0, 5});
             ASSERT_TRUE(engine->Copy());
             otherEngine.MoveCaret(0, 18, false);
             EXPECT_TRUE(otherEngine.Paste());
@@ -483,24 +488,16 @@ TEST_F(TextBlockLanguages, CopyAndCutTakeASelectionInsideALongerTranslation)
         const std::u16string hello = wide ? u"Здравствуй, дорогой мир" : u"Hello wonderful world";
         Place({0, 0}, u"Hallo", hello);
         Place({0, 30}, u"Ende", u"End");
-        const auto select = [&](TxCell from, TxCell to) {
-            engine->MoveCaret(int(from.row), int(from.col), false);
-            engine->MoveCaret(int(to.row), int(to.col), true);
-        };
-        const auto pasteAt = [&](TxCell at) {
-            engine->MoveCaret(int(at.row), int(at.col), false);
-            EXPECT_TRUE(engine->Paste());
-        };
-        select({0, 7}, {0, 34});
+        SelectCells({0, 7}, {0, 34});
         ASSERT_TRUE(engine->Copy());
-        pasteAt({2, 0});
-        select({0, 2}, {0, 12});
+        PasteAt({2, 0});
+        SelectCells({0, 2}, {0, 12});
         ASSERT_TRUE(engine->Copy());
-        pasteAt({4, 0});
+        PasteAt({4, 0});
         // The 27 cells cut take what follows them back: (2, 23) to (1, 36), (4, 0) to (3, 13).
-        select({0, 7}, {0, 34});
+        SelectCells({0, 7}, {0, 34});
         ASSERT_TRUE(engine->Cut());
-        pasteAt({6, 0});
+        PasteAt({6, 0});
         EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo", hello}},
                                                 {{1, 36}, {u"Ende", u"End"}},
                                                 {{3, 13}, {u"llo", u"llo"}},
