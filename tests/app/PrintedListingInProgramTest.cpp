@@ -1072,6 +1072,7 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
     const Run runs[] = {
         {"A4 portrait", QPageLayout::Portrait, false},
         {"A4 portrait compact", QPageLayout::Portrait, true},
+        {"A4 landscape", QPageLayout::Landscape, false},
         {"A4 landscape compact", QPageLayout::Landscape, true},
     };
     ScopedTempFolder folder("sixteen-bit");
