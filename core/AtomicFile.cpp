@@ -3,6 +3,7 @@
 #include "platform/ByteHash.h"
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
+#include "platform/ScopedDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -450,11 +451,7 @@ TemporaryRemoval RemoveAbandonedTemporary(const std::string& path)
             return TemporaryRemoval::InUse;
         ThrowSystemFileError(path, errno);
     }
-    struct DescriptorCloser
-    {
-        int descriptor;
-        ~DescriptorCloser() { ::close(descriptor); }
-    } closer{descriptor};
+    const ScopedDescriptor closer(descriptor);
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0)
         ThrowSystemFileError(path, errno);

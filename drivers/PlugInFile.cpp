@@ -2,6 +2,7 @@
 
 #include "drivers/LibraryImage.h"
 #include "drivers/Sha256.h"
+#include "platform/ScopedDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,17 +26,6 @@ PlugInFileStamp StampOf(const struct stat& status)
             Nanoseconds(status.st_ctim)};
 }
 
-// Closes a descriptor when it goes.
-struct Descriptor
-{
-    int value = -1;
-    ~Descriptor()
-    {
-        if (value >= 0)
-            ::close(value);
-    }
-};
-
 } // namespace
 
 std::optional<PlugInFileStamp> StampOfPlugIn(const std::string& path)
@@ -51,15 +41,15 @@ std::optional<PlugInFileContent> ReadPlugInFile(const std::string& path)
     if (path.find('/') == std::string::npos)
         return std::nullopt;
     // Not blocking: a FIFO put in a plug-in's place must not hang the scan before fstat tells it.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    const ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat before {};
-    if (file.value < 0 || ::fstat(file.value, &before) != 0 || !S_ISREG(before.st_mode))
+    if (file.Get() < 0 || ::fstat(file.Get(), &before) != 0 || !S_ISREG(before.st_mode))
         return std::nullopt;
     Sha256 hash;
     std::string head;
     std::uint64_t total = 0;
     for (char buffer[64 * 1024];;) {
-        const ssize_t count = ::read(file.value, buffer, sizeof buffer);
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -72,7 +62,7 @@ std::optional<PlugInFileContent> ReadPlugInFile(const std::string& path)
         total += std::uint64_t(count);
     }
     struct stat after {};
-    if (::fstat(file.value, &after) != 0 || !(StampOf(after) == StampOf(before)) || total != std::uint64_t(after.st_size))
+    if (::fstat(file.Get(), &after) != 0 || !(StampOf(after) == StampOf(before)) || total != std::uint64_t(after.st_size))
         return std::nullopt;
     return PlugInFileContent{StampOf(before), hash.HexResult(),
                              IsWholeLibraryImage(head, total)};
