@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -513,6 +514,16 @@ protected:
     }
 
     const ProjectKind& Kind() const { return this->GetParam().kind; }
+
+    // One language's texts of objects whose texts are given in Deutsch and the second language.
+    static std::vector<std::u16string> Column(const std::vector<std::array<std::u16string, 2>>& texts,
+                                              std::size_t language)
+    {
+        std::vector<std::u16string> column;
+        for (const auto& text : texts)
+            column.push_back(text[language]);
+        return column;
+    }
 
     // Opens the project saved at path again: no report and no message, each language's texts as
     // expectTexts checks them, and a second save byte for byte the same.

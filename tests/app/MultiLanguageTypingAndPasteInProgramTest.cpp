@@ -416,14 +416,6 @@ protected:
 
     // ---- The checks
 
-    static std::vector<std::u16string> Column(const std::vector<Texts>& texts, std::size_t language)
-    {
-        std::vector<std::u16string> column;
-        for (const Texts& text : texts)
-            column.push_back(text[language]);
-        return column;
-    }
-
     void ExpectEveryText(const char* when)
     {
         SCOPED_TRACE(when);
