@@ -1,10 +1,10 @@
 #include "app/CSplashWnd.h"
 
 #include "app/COstWinApp.h"
+#include "app/SplashPicture.h"
 #include "core/ProgramVersion.h"
 #include "platform/Clock.h"
 #include "raster/bitmap/DibToolkit.h"
-#include "uikit/CommandIcon.h"
 #include "uikit/QtText.h"
 
 #include <QGuiApplication>
@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kPictureName = "splash";
-constexpr QSize kPictureSize(420, 260);
 constexpr int kTimerMs = 1000;
 
 // The sixteen colours of a 4-bit bitmap: the standard VGA set.
@@ -71,6 +69,13 @@ PackedDib FourBitDib(const QImage& source)
     return dib;
 }
 
+// The built-in picture, its pixels used where they lie.
+QImage BuiltInPicture()
+{
+    return QImage(reinterpret_cast<const uchar*>(kSplashPicture.pixels), kSplashPicture.width, kSplashPicture.height,
+                  kSplashPicture.width * 4, QImage::Format_RGB32);
+}
+
 QFont SplashFont(int pixelHeight)
 {
     QFont font(QStringLiteral("Trebuchet MS"));
@@ -83,12 +88,11 @@ QFont SplashFont(int pixelHeight)
 
 CSplashWnd::CSplashWnd(std::uint32_t lifetimeMs, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_hasPicture(HasPicture(kPictureName)),
       m_lifetimeMs(lifetimeMs),
       m_startMs(Clock::NowMs())
 {
     setObjectName(QStringLiteral("SplashWindow"));
-    setFixedSize(m_hasPicture ? kPictureSize : QSize());
+    setFixedSize(kSplashPicture.width, kSplashPicture.height);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     m_timerId = startTimer(kTimerMs);
@@ -111,9 +115,7 @@ void CSplashWnd::timerEvent(QTimerEvent* event)
 // The texts stand at fixed pixel places over the picture, left and bottom aligned.
 void CSplashWnd::PaintPicture(QPainter& painter) const
 {
-    if (!m_hasPicture)
-        return;
-    DrawPicture(kPictureName, painter, QRectF(QPointF(0, 0), kPictureSize));
+    painter.drawImage(0, 0, BuiltInPicture());
     const bool white = COstWinApp::IsBrandBit1() || COstWinApp::IsBrandBit5();
     painter.setPen(white ? QColor(Qt::white) : QColor(153, 0, 0));
     const ProgramVersion& version = GetProgramVersion();
@@ -144,10 +146,7 @@ void CSplashWnd::ShowPainted()
 
 QImage CSplashWnd::Picture() const
 {
-    if (!m_hasPicture)
-        return {};
-    QImage image(kPictureSize, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    QImage image(kSplashPicture.width, kSplashPicture.height, QImage::Format_RGB32);
     QPainter painter(&image);
     PaintPicture(painter);
     return image;

@@ -16,7 +16,7 @@ public:
     explicit CSplashWnd(std::uint32_t lifetimeMs = 3000, QWidget* parent = nullptr);
 
     // Shows the window painted before the start goes on: painted now unless the platform had it
-    // painted on the way (drawing the picture costs as much as a start's first font).
+    // painted on the way.
     void ShowPainted();
 
     // More than the lifetime has passed since it was made.
@@ -34,8 +34,6 @@ protected:
 private:
     void PaintPicture(QPainter& painter) const;
 
-    // The picture is drawn straight into the window at each paint: a start keeps no copy of it.
-    bool m_hasPicture;  // false when the program has no splash picture
     std::uint32_t m_lifetimeMs;
     std::uint32_t m_startMs;
     int m_timerId = 0;
