@@ -3,7 +3,7 @@
 #include "core/AtomicFile.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverModule.h"
-#include "drivers/DriverScan.h"
+#include "drivers/DriverQuestions.h"
 #include "drivers/DriverVerdictCache.h"
 #include "drivers/PlugInFile.h"
 #include "platform/Exceptions.h"
@@ -165,18 +165,29 @@ struct ProbeRun
     int startError = 0;
     bool ready = false;
     std::vector<DriverVerdict> verdicts;
+    std::vector<std::optional<DriverAnswers>> answers;  // one for each verdict: a driver's
 };
 
-// The verdict a report line gives the plug-in after those judged before; none for another line.
-std::optional<DriverVerdict> VerdictOfLine(std::string_view line, std::size_t judged)
+// The verdict a report line gives the plug-in after those judged before, and a driver's answers;
+// none for another line: "driver <n> <answers>" or "no-driver <n>".
+std::optional<std::pair<DriverVerdict, std::optional<DriverAnswers>>> VerdictOfLine(std::string_view line,
+                                                                                     std::size_t judged)
 {
     for (const auto& [word, verdict] :
          {std::pair{kDriver, DriverVerdict::Driver}, std::pair{kNoDriver, DriverVerdict::NoDriver}}) {
+        if (!line.starts_with(word))
+            continue;
         std::size_t index = 0;
-        if (line.starts_with(word) &&
-            std::from_chars(line.data() + word.size(), line.data() + line.size(), index).ec == std::errc() &&
-            index == judged)
-            return verdict;
+        const char* end = line.data() + line.size();
+        const auto [afterIndex, error] = std::from_chars(line.data() + word.size(), end, index);
+        if (error != std::errc() || index != judged)
+            return std::nullopt;
+        if (verdict == DriverVerdict::NoDriver)
+            return afterIndex == end ? std::optional(std::pair(verdict, std::optional<DriverAnswers>())) : std::nullopt;
+        if (afterIndex == end || *afterIndex != ' ')
+            return std::nullopt;
+        const std::optional<DriverAnswers> answers = ParseDriverAnswers(std::string_view(afterIndex + 1, end));
+        return answers ? std::optional(std::pair(verdict, answers)) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -205,8 +216,10 @@ ProbeRun ReadReport(int output, pid_t probe)
             const std::string_view line(pending.data(), end);
             if (line == kReady)
                 run.ready = true;
-            else if (const std::optional<DriverVerdict> verdict = VerdictOfLine(line, run.verdicts.size()))
-                run.verdicts.push_back(*verdict);
+            else if (const auto told = VerdictOfLine(line, run.verdicts.size())) {
+                run.verdicts.push_back(told->first);
+                run.answers.push_back(told->second);
+            }
         }
     }
     return run;
@@ -224,7 +237,7 @@ ProbeRun RunProbe(const std::string& program, const std::vector<std::string>& pa
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
-        return {errno, false, {}};
+        return {errno, false, {}, {}};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // What a plug-in says on its own goes nowhere: the program's standard error is its user's.
@@ -236,7 +249,7 @@ ProbeRun RunProbe(const std::string& program, const std::vector<std::string>& pa
     const int started = ::posix_spawn(&probe, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(report[1]);
-    ProbeRun run{started, false, {}};
+    ProbeRun run{started, false, {}, {}};
     if (started == 0) {
         run = ReadReport(report[0], probe);
         int status = 0;
@@ -294,8 +307,8 @@ void ProbeDriverFiles(const std::vector<std::string>& paths)
             state.trouble = ProbeTrouble(program, run);
             break;
         }
-        for (const DriverVerdict verdict : run.verdicts) {
-            state.verdicts.Set(unknown[next], contents[next], verdict);
+        for (std::size_t told = 0; told < run.verdicts.size(); ++told) {
+            state.verdicts.Set(unknown[next], contents[next], run.verdicts[told], run.answers[told]);
             ++next;
         }
         // The one after them killed the probe or hung it.
@@ -321,6 +334,18 @@ DriverVerdict DriverProbeVerdict(const std::string& path)
     if (const std::optional<DriverVerdict> verdict = State().verdicts.Find(path, *content))
         return *verdict;
     return State().trouble ? DriverVerdict::Unjudged : DriverVerdict::Failed;
+}
+
+std::optional<DriverAnswers> DriverProbeAnswers(const std::string& path)
+{
+    if (State().insideProbe)
+        return std::nullopt;
+    ReadCacheFile();
+    const std::optional<PlugInFileContent> content = ContentOf(path);
+    std::optional<DriverAnswers> answers = content ? State().verdicts.FindAnswers(path, *content) : std::nullopt;
+    if (answers && answers->appFlags != DriverAppFlags())
+        return std::nullopt;
+    return answers;
 }
 
 DriverVerdict ProbeWithoutKeeping(const std::string& path)
@@ -373,20 +398,19 @@ int RunDriverProbe(int argc, char* argv[])
     const std::vector<std::string> familyLabels = EveryTerminalFamilyLabel();
     Report(std::string(kReady));
     for (int i = 2; i < argc; ++i) {
-        bool started = false;
+        std::optional<DriverAnswers> answers;
         {
             DriverDll driver(argv[i]);
-            started = driver.IsOk();
-            if (started && IsDriverOfThisBrand(driver))
-                for (const std::string& label : familyLabels)
-                    DriverSupportsFamily(driver, label);
+            if (driver.IsOk())
+                answers = AskDriver(driver, familyLabels);
         }
         std::uint32_t first = 0;
         std::uint32_t second = 0;
         ReadDriverFileVersion(argv[i], first, second);
         // Unloaded here, so that what a library does when it goes is its own verdict too.
         DriverModule::UnloadUnused();
-        Report(std::string(started ? kDriver : kNoDriver) + std::to_string(i - 2));
+        Report(answers ? std::string(kDriver) + std::to_string(i - 2) + " " + FormatDriverAnswers(*answers)
+                       : std::string(kNoDriver) + std::to_string(i - 2));
     }
     return 0;
 }

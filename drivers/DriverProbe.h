@@ -12,8 +12,9 @@
 // the process that loads it, inside the system's loader, before any check of ours runs; it kills
 // the probe instead, and fails.
 //
-// The probe asks each plug-in every question a scan asks (DriverScan.h): a plug-in that crashes or
-// hangs in any of them fails in the probe, never in the program.
+// The probe asks each plug-in every question a scan asks (DriverQuestions.h): a plug-in that crashes
+// or hangs in any of them fails in the probe, never in the program. A driver's answers are kept with
+// its verdict, so that a later start's scan need not load it.
 //
 // The probe is the program "tarvikdiva-probe" beside the program; other programs of the build (the
 // tests', the benchmarks'), which run from folders of their own, use the one the build made. One
@@ -35,6 +36,9 @@ DriverVerdict DriverProbeVerdict(const std::string& path);
 // library and the probe came through it. Inside the probe itself, which takes the risk, every whole
 // library may.
 bool PassedDriverProbe(const std::string& path);
+// The answers the probe kept of the driver at path for its file as it is now, under the present
+// application flags; none when it has none (the scan then loads the driver to ask it).
+std::optional<DriverAnswers> DriverProbeAnswers(const std::string& path);
 // The verdict for a file that is probed once and not again (a download before it is installed,
 // under a temporary name): it is not kept.
 DriverVerdict ProbeWithoutKeeping(const std::string& path);
@@ -52,7 +56,7 @@ void ForgetDriverProbeVerdicts();
 
 // The probe's own work: argv[1] holds the driver application flags (decimal), every further
 // argument a plug-in's path. Reports "ready", then, after asking each plug-in what a scan asks (its
-// brand, each terminal family's support, its file version), "driver <n>" when it started as a
-// driver or "no-driver <n>" when it did not (n counted from 0), a line each on descriptor 3. Its
-// exit status.
+// brand, each terminal family's support, its file version), "driver <n> <answers>" when it started
+// as a driver (its answers as FormatDriverAnswers writes them) or "no-driver <n>" when it did not (n
+// counted from 0), a line each on descriptor 3. Its exit status.
 int RunDriverProbe(int argc, char* argv[]);

@@ -10,14 +10,11 @@
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
-#include "terminals/Terminal.h"
-#include "terminals/TerminalModelRegistry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
-#include <set>
 
 namespace fs = std::filesystem;
 
@@ -27,8 +24,6 @@ constexpr const char* kDriversKey = "HMI Drivers";
 constexpr const char* kDirValue = "Dir";
 constexpr const char* kLibraryExtension = ".so";
 constexpr const char* kInternalDriverFile = "Intern.so";
-constexpr const char* kVersionExport = "hmi_GetFileVersion";
-constexpr const char* kBaseFamilyLabel = "J-series";
 
 constexpr unsigned kIdsFailedToFindDriver = 3101;
 constexpr unsigned kIdsFailedToLoadDriver = 3102;
@@ -136,8 +131,9 @@ Verdict VerdictOf(const LibraryFacts& facts, const std::optional<std::string>& f
     return Verdict::Listed;
 }
 
-// What the scan makes of the library at path: from the facts known while they hold, else from
-// loading it. A file whose stamp cannot be read is loaded every time.
+// What the scan makes of the library at path: from the facts known while they hold, else from the
+// answers the probe kept for it, else from loading it. A file whose stamp cannot be read is loaded
+// every time it has no kept answers.
 Verdict Examine(const std::string& path, const std::optional<std::string>& familyLabel)
 {
     std::map<std::string, LibraryFacts>& libraries = State().libraries;
@@ -153,7 +149,15 @@ Verdict Examine(const std::string& path, const std::optional<std::string>& famil
         facts.stamp = stamp.value_or(PlugInFileStamp());
         facts.appFlags = appFlags;
     }
-    if (!fresh || (familyLabel && facts.ofThisBrand && !facts.supportsFamily.contains(*familyLabel))) {
+    // What the probe was told in its own process spares loading the driver here.
+    if (!fresh)
+        if (const std::optional<DriverAnswers> answers = DriverProbeAnswers(path)) {
+            facts.ok = true;
+            facts.ofThisBrand = answers->ofThisBrand;
+            facts.supportsFamily = answers->supportsFamily;
+        }
+    if ((!fresh && !facts.ok) ||
+        (familyLabel && facts.ofThisBrand && !facts.supportsFamily.contains(*familyLabel))) {
         DriverDll driver(path);
         facts.ok = driver.IsOk();
         facts.ofThisBrand = facts.ok && IsDriverOfThisBrand(driver);
@@ -211,42 +215,6 @@ void ResetDriverScanState()
 std::string GetDriverFolder()
 {
     return Profile::GetSharedString(kDriversKey, kDirValue);
-}
-
-bool DriverSupportsFamily(DriverDll& driver, const std::string& familyLabel)
-{
-    const int supported = driver.GetDriverSupportsTerminal(familyLabel);
-    return supported != 0 && (supported != -4 || familyLabel == kBaseFamilyLabel);
-}
-
-const std::vector<std::string>& EveryTerminalFamilyLabel()
-{
-    static const std::vector<std::string> labels = [] {
-        std::set<std::string> found;
-        for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
-            if (const std::unique_ptr<Terminal> terminal = CreateTerminal(row.id))
-                found.insert(terminal->GetSeriesName());
-        return std::vector<std::string>(found.begin(), found.end());
-    }();
-    return labels;
-}
-
-bool IsDriverOfThisBrand(DriverDll& driver)
-{
-    const std::uint32_t mask = DriverAppFlags();
-    if (const std::uint32_t flags = driver.GetAppFlags())
-        return (flags & mask) != 0;
-    return !(driver.SupportsOrlanIONaming() && !(mask & 0x01));
-}
-
-bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::uint32_t& second)
-{
-    DriverModule module(path);
-    using VersionFunction = void (*)(std::uint32_t*, std::uint32_t*);
-    auto version = reinterpret_cast<VersionFunction>(module.Resolve(kVersionExport));
-    if (version)
-        version(&first, &second);
-    return version != nullptr;
 }
 
 int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)

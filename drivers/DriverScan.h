@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drivers/DriverQuestions.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +26,8 @@ void SetFamilyLabelResolver(FamilyLabelResolver resolver);
 // Rebuilds the process-wide driver path list and copies it into list; answers its size. Only the
 // first scan of the process reports missing and broken libraries to the user. The folder and the
 // registered values are read on every scan; a library is loaded only when the scan has not seen
-// its file as it is now (PlugInFile.h) under the present application flags and family.
+// its file as it is now (PlugInFile.h) under the present application flags and family, and the
+// driver probe kept no answers for it (DriverProbe.h).
 int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
 // Empties the driver path list, forgets what earlier scans learnt from loading each library and
 // marks the process as scanned before (no first-scan messages).
@@ -39,18 +42,6 @@ void ResetDriverScanState();
 
 // The registered driver folder; empty when none is registered.
 std::string GetDriverFolder();
-
-// Whether a loaded driver belongs to this application's brand.
-bool IsDriverOfThisBrand(DriverDll& driver);
-// Whether a loaded driver serves the terminal family of that label: it says so, or it cannot be
-// asked and the family is the base one.
-bool DriverSupportsFamily(DriverDll& driver, const std::string& familyLabel);
-// The family label of every terminal model: those a scan may ask a driver about.
-const std::vector<std::string>& EveryTerminalFamilyLabel();
-
-// The two version numbers of a driver library (first = major << 16 | minor, second = build << 16 |
-// revision); false when the file is no library or carries no version.
-bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::uint32_t& second);
 
 // The internal controller's driver "Intern.so", looked for beside the program, then in the driver
 // folder; null when it cannot be loaded.

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::string_view kFormLine = "driver-probe-verdicts 2";
+constexpr std::string_view kFormLine = "driver-probe-verdicts 3";
+constexpr std::string_view kNoAnswers = "-";
 constexpr std::size_t kHashDigits = 64;  // SHA-256 in hex
 constexpr std::pair<DriverVerdict, std::string_view> kVerdictWords[] = {
     {DriverVerdict::Failed, "failed"}, {DriverVerdict::NoDriver, "no-driver"}, {DriverVerdict::Driver, "driver"}};
@@ -58,14 +59,14 @@ bool IsHash(std::string_view field)
 
 // The fields a seal covers, in line order, the seal left out.
 std::string SealedFields(std::string_view verdict, const PlugInFileStamp& stamp, std::string_view hash,
-                         std::string_view path)
+                         std::string_view answers, std::string_view path)
 {
     std::string text(verdict);
     for (const std::string& number : {std::to_string(stamp.device), std::to_string(stamp.inode),
                                       std::to_string(stamp.size), std::to_string(stamp.modified),
                                       std::to_string(stamp.changed)})
         text.append(" ").append(number);
-    return text.append(" ").append(hash).append(" ").append(path);
+    return text.append(" ").append(hash).append(" ").append(answers).append(" ").append(path);
 }
 
 std::string SealOf(std::string_view fields, std::string_view key)
@@ -79,17 +80,34 @@ std::string SealOf(std::string_view fields, std::string_view key)
 
 } // namespace
 
-std::optional<DriverVerdict> DriverVerdictCache::Find(const std::string& path, const PlugInFileContent& content) const
+const DriverVerdictCache::Entry* DriverVerdictCache::FindEntry(const std::string& path,
+                                                               const PlugInFileContent& content) const
 {
     const auto found = m_verdicts.find(path);
     if (found == m_verdicts.end() || !(found->second.stamp == content.stamp) || found->second.hash != content.hash)
-        return std::nullopt;
-    return found->second.verdict;
+        return nullptr;
+    return &found->second;
 }
 
-void DriverVerdictCache::Set(const std::string& path, const PlugInFileContent& content, DriverVerdict verdict)
+std::optional<DriverVerdict> DriverVerdictCache::Find(const std::string& path, const PlugInFileContent& content) const
 {
-    m_verdicts.insert_or_assign(path, Entry{content.stamp, content.hash, verdict});
+    const Entry* entry = FindEntry(path, content);
+    return entry ? std::optional(entry->verdict) : std::nullopt;
+}
+
+std::optional<DriverAnswers> DriverVerdictCache::FindAnswers(const std::string& path,
+                                                             const PlugInFileContent& content) const
+{
+    const Entry* entry = FindEntry(path, content);
+    return entry ? entry->answers : std::nullopt;
+}
+
+void DriverVerdictCache::Set(const std::string& path, const PlugInFileContent& content, DriverVerdict verdict,
+                             std::optional<DriverAnswers> answers)
+{
+    if (verdict != DriverVerdict::Driver)
+        answers.reset();
+    m_verdicts.insert_or_assign(path, Entry{content.stamp, content.hash, verdict, std::move(answers)});
 }
 
 void DriverVerdictCache::Merge(const DriverVerdictCache& older)
@@ -119,13 +137,17 @@ DriverVerdictCache DriverVerdictCache::Parse(std::string_view text, std::string_
         const std::optional<std::int64_t> modified = Number<std::int64_t>(NextField(line));
         const std::optional<std::int64_t> changed = Number<std::int64_t>(NextField(line));
         const std::string_view hash = NextField(line);
+        const std::string_view answersWord = NextField(line);
         const std::string_view seal = NextField(line);
-        if (!verdict || !device || !inode || !size || !modified || !changed || !IsHash(hash) || line.empty())
+        const std::optional<DriverAnswers> answers =
+            answersWord == kNoAnswers ? std::nullopt : ParseDriverAnswers(answersWord);
+        if (!verdict || !device || !inode || !size || !modified || !changed || !IsHash(hash) || line.empty() ||
+            (answersWord != kNoAnswers && (!answers || *verdict != DriverVerdict::Driver)))
             continue;
         const PlugInFileStamp stamp{*device, *inode, *size, *modified, *changed};
-        if (seal != SealOf(SealedFields(word, stamp, hash, line), key))
+        if (seal != SealOf(SealedFields(word, stamp, hash, answersWord, line), key))
             continue;
-        cache.m_verdicts.insert_or_assign(std::string(line), Entry{stamp, std::string(hash), *verdict});
+        cache.m_verdicts.insert_or_assign(std::string(line), Entry{stamp, std::string(hash), *verdict, answers});
     }
     return cache;
 }
@@ -137,7 +159,8 @@ std::string DriverVerdictCache::Format(std::string_view key) const
     for (const auto& [path, entry] : m_verdicts) {
         if (path.empty() || path.find('\n') != std::string::npos || entry.verdict == DriverVerdict::Unjudged)
             continue;
-        const std::string fields = SealedFields(WordOf(entry.verdict), entry.stamp, entry.hash, path);
+        const std::string answers = entry.answers ? FormatDriverAnswers(*entry.answers) : std::string(kNoAnswers);
+        const std::string fields = SealedFields(WordOf(entry.verdict), entry.stamp, entry.hash, answers, path);
         const std::size_t pathStart = fields.size() - path.size();
         text.append(fields, 0, pathStart).append(SealOf(fields, key)).append(" ").append(path).append("\n");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/DriverQuestions.h"
 #include "drivers/PlugInFile.h"
 
 #include <map>
@@ -18,10 +19,13 @@ enum class DriverVerdict {
 // The probe's verdicts by path, each holding for the content the file had when it was probed: its
 // stamp must be the same (a first filter that needs no reading) and so must the hash of its bytes.
 //
-// File form: the first line names the form ("driver-probe-verdicts 2"); then one line a file: its
+// With a driver's verdict the probe keeps its answers to a scan's questions (DriverQuestions.h).
+//
+// File form: the first line names the form ("driver-probe-verdicts 3"); then one line a file: its
 // verdict ("failed", "no-driver" or "driver"), device, inode, size in bytes, modification and change
-// time in nanoseconds since the epoch, the SHA-256 of its bytes, the line's seal and its path,
-// separated by one blank each; the path runs to the end of the line. The seal is an HMAC-SHA256 of
+// time in nanoseconds since the epoch, the SHA-256 of its bytes, the driver's answers ("-" for
+// none), the line's seal and its path, separated by one blank each; the path runs to the end of the
+// line. The seal is an HMAC-SHA256 of
 // the line's other fields under a key of the program's own: the file is data the program wrote for
 // itself, and a line edited by hand, or sealed under another key, is passed over like any other line
 // that does not read as a verdict. A file without the first line holds no verdict: the probe then
@@ -31,7 +35,10 @@ class DriverVerdictCache
 public:
     // The verdict kept for path while its file has this content.
     std::optional<DriverVerdict> Find(const std::string& path, const PlugInFileContent& content) const;
-    void Set(const std::string& path, const PlugInFileContent& content, DriverVerdict verdict);
+    // The answers kept with it; none for a file that is no driver or whose answers were not told.
+    std::optional<DriverAnswers> FindAnswers(const std::string& path, const PlugInFileContent& content) const;
+    void Set(const std::string& path, const PlugInFileContent& content, DriverVerdict verdict,
+             std::optional<DriverAnswers> answers = std::nullopt);
     // Takes the verdicts of older for the paths this one has none for.
     void Merge(const DriverVerdictCache& older);
     std::size_t Size() const { return m_verdicts.size(); }
@@ -47,6 +54,8 @@ private:
         PlugInFileStamp stamp;
         std::string hash;
         DriverVerdict verdict = DriverVerdict::Failed;
+        std::optional<DriverAnswers> answers;
     };
+    const Entry* FindEntry(const std::string& path, const PlugInFileContent& content) const;
     std::map<std::string, Entry> m_verdicts;
 };

@@ -20,19 +20,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The probe's cache file: what it writes under a key reads back the same under that key; a line
-// whose verdict or fields were edited, or that was sealed under another key, and lines that do not
-// read as a verdict are passed over, and a file of another form holds no verdict at all. A verdict
-// holds only for a file of the same stamp and hash.
+// The probe's cache file: what it writes under a key reads back the same under that key, a driver's
+// answers with it; a line whose verdict, answers or fields were edited, or that was sealed under
+// another key, and lines that do not read as a verdict are passed over, and a file of another form
+// holds no verdict at all. A verdict holds only for a file of the same stamp and hash.
 TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
 {
     const std::string key(64, 'a');
     const PlugInFileContent demo{{2049, 131, 812344, 1718000000123456789, 1718000000223456789}, std::string(64, '1')};
     const PlugInFileContent dead{{2049, 7, 60000, -5, 4}, std::string(64, '2')};
     const PlugInFileContent junk{{9, 8, 13, 0, 0}, std::string(64, '3')};
+    const DriverAnswers answers{0x12, true, {{"J-series", true}, {"J50 v1.0", false}, {"T=7,a%b;c", true}}};
     DriverVerdictCache written;
-    written.Set("/opt/drivers/DEMO32.so", demo, DriverVerdict::Driver);
-    written.Set("/opt/Привод \xC4/Dead.so", dead, DriverVerdict::Failed);
+    written.Set("/opt/drivers/DEMO32.so", demo, DriverVerdict::Driver, answers);
+    written.Set("/opt/Привод \xC4/Dead.so", dead, DriverVerdict::Failed, answers);  // no driver, no answers
     written.Set("/opt/drivers/junk.so", junk, DriverVerdict::NoDriver);
     written.Set("/opt/two\nlines.so", junk, DriverVerdict::Driver);  // cannot be written as a line
     written.Set("/opt/drivers/unjudged.so", junk, DriverVerdict::Unjudged);
@@ -43,6 +44,8 @@ TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
     EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", demo), DriverVerdict::Driver);
     EXPECT_EQ(read.Find("/opt/Привод \xC4/Dead.so", dead), DriverVerdict::Failed);
     EXPECT_EQ(read.Find("/opt/drivers/junk.so", junk), DriverVerdict::NoDriver);
+    EXPECT_EQ(read.FindAnswers("/opt/drivers/DEMO32.so", demo), answers);
+    EXPECT_EQ(read.FindAnswers("/opt/Привод \xC4/Dead.so", dead), std::nullopt);
     EXPECT_EQ(DriverVerdictCache::Parse(text, std::string(64, 'b')).Size(), 0u);
 
     // Another content is another file, whatever field tells it.
@@ -59,6 +62,8 @@ TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
 
     std::string failedMadeDriver = text;
     failedMadeDriver.replace(failedMadeDriver.find("failed "), 7, "driver ");
+    std::string otherAnswers = text;
+    otherAnswers.replace(otherAnswers.find("18;1;"), 5, "18;0;");
     std::string otherHash = text;
     otherHash.replace(otherHash.find(std::string(64, '1')), 64, std::string(64, '4'));
     const struct
@@ -69,10 +74,11 @@ TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
     } rows[] = {
         {"a verdict edited", failedMadeDriver, 2},
         {"a hash edited", otherHash, 2},
-        {"lines that are no verdicts", "driver-probe-verdicts 2\npassed 1 2 /a.so\ndriver 1 /b.so\n" + text.substr(24), 3},
-        {"the form before", "driver-probe-verdicts 1\ndriver 1 2 /d.so\n", 0},
+        {"answers edited", otherAnswers, 2},
+        {"lines that are no verdicts", "driver-probe-verdicts 3\npassed 1 2 /a.so\ndriver 1 /b.so\n" + text.substr(24), 3},
+        {"the form before", "driver-probe-verdicts 2\n" + text.substr(24), 0},
         {"no form line", text.substr(24), 0},
-        {"a form line with a carriage return", "driver-probe-verdicts 2\r\n" + text.substr(24), 0},
+        {"a form line with a carriage return", "driver-probe-verdicts 3\r\n" + text.substr(24), 0},
         {"nothing", "", 0},
     };
     for (const auto& row : rows) {

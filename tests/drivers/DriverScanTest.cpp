@@ -1,6 +1,7 @@
 #include "tests/drivers/DriverTestSupport.h"
 
 #include "drivers/DriverDll.h"
+#include "drivers/DriverModule.h"
 #include "drivers/DriverScan.h"
 #include "platform/RecordingUserInteraction.h"
 
@@ -208,6 +209,53 @@ TEST_F(DriverScanTest, TerminalFamilyFiltersTheList)
     EXPECT_EQ(list, std::vector<std::string>{both});
     ScanDriverDlls(list, 0);  // no model and no project: no filter
     EXPECT_EQ(list.size(), 3u);
+}
+
+// Whether a library of that path is mapped into this process.
+bool IsLoaded(const std::string& path)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with(" " + path))
+            return true;
+    return false;
+}
+
+// A later start takes each driver's answers from what the probe kept: it lists and filters the
+// drivers as a scan that loads them does, without loading one. Answers given under other
+// application flags do not hold: the scan then loads the drivers to ask them.
+TEST_F(DriverScanTest, AStartLoadsNoDriverThatTheProbeAnswered)
+{
+    const std::string folder = Folder("drivers");
+    const std::string both = Install(TestPlugin("TestGood"), folder, "A.so");
+    const std::string jOnly = Install(TestPlugin("TestJSeriesOnly"), folder, "B.so");
+    RegisterFolder(folder);
+    SetFamilyLabelResolver([](int modelId) -> std::optional<std::string> {
+        return modelId == 101 ? "J50 v1.0" : "J-series";
+    });
+    std::vector<std::string> list;
+    ScanDriverDlls(list, 100);
+    ASSERT_EQ(list, (std::vector<std::string>{both, jOnly}));
+
+    const auto newStart = [] {
+        const std::uint32_t flags = DriverAppFlags();
+        ResetDriverScanState();
+        SetDriverAppFlags(flags);
+        DriverModule::UnloadUnused();
+    };
+    newStart();
+    ASSERT_FALSE(IsLoaded(both));
+    EXPECT_EQ(ScanDriverDlls(list, 100), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{both, jOnly}));
+    EXPECT_EQ(ScanDriverDlls(list, 101), 1);
+    EXPECT_EQ(list, std::vector<std::string>{both});
+    EXPECT_FALSE(IsLoaded(both));
+    EXPECT_FALSE(IsLoaded(jOnly));
+
+    newStart();
+    SetDriverAppFlags(0x06);
+    EXPECT_EQ(ScanDriverDlls(list, 100), 2);
+    EXPECT_TRUE(IsLoaded(both));
 }
 
 struct BrandCase
