@@ -96,20 +96,6 @@ bool Convert(const std::string& input, std::string& result, Call call)
 
 static_assert(std::size(kBinding) == kBindingCount);
 
-namespace {
-std::uint32_t g_driverAppFlags = kEveryDriverAppFlag;
-} // namespace
-
-void SetDriverAppFlags(std::uint32_t flags)
-{
-    g_driverAppFlags = flags;
-}
-
-std::uint32_t DriverAppFlags()
-{
-    return g_driverAppFlags;
-}
-
 std::string DriverIdOfPath(const std::string& path)
 {
     // Folder separators and the extension's dot are ASCII, so the 8-bit name splits as it stands.

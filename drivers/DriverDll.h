@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ControllerAddressing.h"
+#include "drivers/DriverAppFlags.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,11 +16,6 @@
 // Addresses and names may carry a station prefix ("3>D100"); operations remove it before the
 // driver sees the text and put it back on the texts they return where noted.
 class DriverModule;
-
-// The application's brand mask handed to every driver before it initialises (all bits until set).
-inline constexpr std::uint32_t kEveryDriverAppFlag = 0xFFFFFFFFu;
-void SetDriverAppFlags(std::uint32_t flags);
-std::uint32_t DriverAppFlags();
 
 // The driver id of a library path: its file name without folder and extension.
 std::string DriverIdOfPath(const std::string& path);

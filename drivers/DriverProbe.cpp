@@ -1,9 +1,8 @@
 #include "drivers/DriverProbe.h"
 
 #include "core/AtomicFile.h"
-#include "drivers/DriverDll.h"
-#include "drivers/DriverModule.h"
-#include "drivers/DriverQuestions.h"
+#include "drivers/DriverAppFlags.h"
+#include "drivers/DriverProbeReport.h"
 #include "drivers/DriverVerdictCache.h"
 #include "drivers/PlugInFile.h"
 #include "platform/Exceptions.h"
@@ -39,12 +38,6 @@ constexpr const char* kCacheFileName = "driver-probe-verdicts.txt";
 // No plug-in takes this long to load and start, even in a build under a sanitizer: one that does
 // hangs, and fails.
 constexpr std::chrono::seconds kSilenceLimit{30};
-// The probe reports on a descriptor of its own: what a plug-in writes on standard output cannot
-// mix with the report.
-constexpr int kReportDescriptor = 3;
-constexpr std::string_view kReady = "ready";
-constexpr std::string_view kDriver = "driver ";
-constexpr std::string_view kNoDriver = "no-driver ";
 
 constexpr const char* kKeyFileName = "driver-probe-key";
 constexpr std::size_t kKeyBytes = 32;
@@ -168,30 +161,6 @@ struct ProbeRun
     std::vector<std::optional<DriverAnswers>> answers;  // one for each verdict: a driver's
 };
 
-// The verdict a report line gives the plug-in after those judged before, and a driver's answers;
-// none for another line: "driver <n> <answers>" or "no-driver <n>".
-std::optional<std::pair<DriverVerdict, std::optional<DriverAnswers>>> VerdictOfLine(std::string_view line,
-                                                                                     std::size_t judged)
-{
-    for (const auto& [word, verdict] :
-         {std::pair{kDriver, DriverVerdict::Driver}, std::pair{kNoDriver, DriverVerdict::NoDriver}}) {
-        if (!line.starts_with(word))
-            continue;
-        std::size_t index = 0;
-        const char* end = line.data() + line.size();
-        const auto [afterIndex, error] = std::from_chars(line.data() + word.size(), end, index);
-        if (error != std::errc() || index != judged)
-            return std::nullopt;
-        if (verdict == DriverVerdict::NoDriver)
-            return afterIndex == end ? std::optional(std::pair(verdict, std::optional<DriverAnswers>())) : std::nullopt;
-        if (afterIndex == end || *afterIndex != ' ')
-            return std::nullopt;
-        const std::optional<DriverAnswers> answers = ParseDriverAnswers(std::string_view(afterIndex + 1, end));
-        return answers ? std::optional(std::pair(verdict, answers)) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // Reads the probe's report lines until it ends or falls silent for too long (it is then killed).
 ProbeRun ReadReport(int output, pid_t probe)
 {
@@ -214,9 +183,9 @@ ProbeRun ReadReport(int output, pid_t probe)
         pending.append(buffer, std::size_t(count));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
             const std::string_view line(pending.data(), end);
-            if (line == kReady)
+            if (line == kProbeReady)
                 run.ready = true;
-            else if (const auto told = VerdictOfLine(line, run.verdicts.size())) {
+            else if (const auto told = ProbeVerdictOfLine(line, run.verdicts.size())) {
                 run.verdicts.push_back(told->first);
                 run.answers.push_back(told->second);
             }
@@ -244,7 +213,7 @@ ProbeRun RunProbe(const std::string& program, const std::vector<std::string>& pa
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, report[1], kReportDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, report[1], kProbeReportDescriptor);
     pid_t probe = 0;
     const int started = ::posix_spawn(&probe, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -266,20 +235,6 @@ std::u16string ProbeTrouble(const std::string& program, const ProbeRun& run)
     const std::string cause = run.startError != 0 ? std::strerror(run.startError) : "it ended before it was ready";
     return u"The driver probe " + FilePathToUtf16(program) + u" cannot be run (" + AnsiToUtf16(cause) +
            u"): driver plug-ins it has not judged before are not loaded.";
-}
-
-// One line of the probe's report.
-void Report(std::string line)
-{
-    line += '\n';
-    for (std::string_view left = line; !left.empty();) {
-        const ssize_t written = ::write(kReportDescriptor, left.data(), left.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        left.remove_prefix(std::size_t(written));
-    }
 }
 
 } // namespace
@@ -388,29 +343,7 @@ bool PassedDriverProbe(const std::string& path)
     return verdict == DriverVerdict::Driver || verdict == DriverVerdict::NoDriver;
 }
 
-int RunDriverProbe(int argc, char* argv[])
+void MarkProcessAsDriverProbe()
 {
     State().insideProbe = true;
-    std::uint32_t flags = 0;
-    if (argc < 2 || std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), flags).ec != std::errc())
-        return 2;
-    SetDriverAppFlags(flags);
-    const std::vector<std::string> familyLabels = EveryTerminalFamilyLabel();
-    Report(std::string(kReady));
-    for (int i = 2; i < argc; ++i) {
-        std::optional<DriverAnswers> answers;
-        {
-            DriverDll driver(argv[i]);
-            if (driver.IsOk())
-                answers = AskDriver(driver, familyLabels);
-        }
-        std::uint32_t first = 0;
-        std::uint32_t second = 0;
-        ReadDriverFileVersion(argv[i], first, second);
-        // Unloaded here, so that what a library does when it goes is its own verdict too.
-        DriverModule::UnloadUnused();
-        Report(answers ? std::string(kDriver) + std::to_string(i - 2) + " " + FormatDriverAnswers(*answers)
-                       : std::string(kNoDriver) + std::to_string(i - 2));
-    }
-    return 0;
 }

@@ -54,9 +54,6 @@ std::optional<std::u16string> DriverProbeTroubleToTell();
 // process. Test fixtures use it.
 void ForgetDriverProbeVerdicts();
 
-// The probe's own work: argv[1] holds the driver application flags (decimal), every further
-// argument a plug-in's path. Reports "ready", then, after asking each plug-in what a scan asks (its
-// brand, each terminal family's support, its file version), "driver <n> <answers>" when it started
-// as a driver (its answers as FormatDriverAnswers writes them) or "no-driver <n>" when it did not (n
-// counted from 0), a line each on descriptor 3. Its exit status.
-int RunDriverProbe(int argc, char* argv[]);
+// Marks this process as the probe itself (DriverProbeRun.h), which takes the risk: every whole
+// library may be loaded in it.
+void MarkProcessAsDriverProbe();

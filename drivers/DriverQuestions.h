@@ -1,10 +1,9 @@
 #pragma once
 
+#include "drivers/DriverAnswers.h"
+
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class DriverDll;
@@ -25,21 +24,5 @@ const std::vector<std::string>& EveryTerminalFamilyLabel();
 // revision); false when the file is no library or carries no version.
 bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::uint32_t& second);
 
-// What a started driver answered to a scan's questions under the application flags it was started
-// with: its brand, and, for a driver of this brand, whether it serves each family asked about.
-struct DriverAnswers
-{
-    std::uint32_t appFlags = 0;
-    bool ofThisBrand = false;
-    std::map<std::string, bool> supportsFamily;  // by family label
-
-    bool operator==(const DriverAnswers&) const = default;
-};
-
 // Asks a started driver every question of a scan, of each of the family labels.
 DriverAnswers AskDriver(DriverDll& driver, const std::vector<std::string>& familyLabels);
-
-// The answers as one word without blanks or line breaks: "<flags>;<brand 0|1>;<label>=<0|1>,…", the
-// labels' blanks and other signs written "%XX"; and read back, none for a word of another form.
-std::string FormatDriverAnswers(const DriverAnswers& answers);
-std::optional<DriverAnswers> ParseDriverAnswers(std::string_view word);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/DriverQuestions.h"
+#include "drivers/DriverAnswers.h"
 #include "drivers/PlugInFile.h"
 
 #include <map>
@@ -19,7 +19,7 @@ enum class DriverVerdict {
 // The probe's verdicts by path, each holding for the content the file had when it was probed: its
 // stamp must be the same (a first filter that needs no reading) and so must the hash of its bytes.
 //
-// With a driver's verdict the probe keeps its answers to a scan's questions (DriverQuestions.h).
+// With a driver's verdict the probe keeps its answers to a scan's questions (DriverAnswers.h).
 //
 // File form: the first line names the form ("driver-probe-verdicts 3"); then one line a file: its
 // verdict ("failed", "no-driver" or "driver"), device, inode, size in bytes, modification and change
