@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "uikit/ProgramStyle.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -47,7 +48,10 @@ bool& Reporting()
 
 } // namespace
 
-ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setStyle(new ProgramStyle);
+}
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -8,6 +8,7 @@
 #include "uikit/ViewKinds.h"
 
 #include <QMenu>
+#include <QProxyStyle>
 #include <QToolButton>
 
 #include <map>
@@ -81,6 +82,20 @@ TEST_F(CommandPictures, EveryButtonOfEveryBarHasItsOwnPicture)
     }
     // The standard bar, the language bar and the five button palettes.
     EXPECT_GE(pictures.size(), 100u);
+}
+
+// The arrow of a bar whose buttons do not all fit is the platform style's arrow, though it is drawn
+// only when it shows.
+TEST_F(CommandPictures, AnOverflowingBarShowsThePlatformsArrow)
+{
+    StartApp();
+    const auto* arrow = Frame().GetToolBar(kBarStandard)->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(arrow, nullptr);
+    const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const QImage platforms = style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    ASSERT_FALSE(platforms.isNull());
+    EXPECT_EQ(arrow->icon().pixmap(16).toImage(), platforms);
 }
 
 // The frame's menu and the document's menu.
