@@ -1,9 +1,11 @@
-# Fails when a source folder includes from a folder above it, or when two files include each other.
-# The order of the folders is the list of floors in the README's Layout section ("1. `platform/`: ..."
-# a line, several folders of one floor in one line): a folder may include the folders listed before
-# it, never one listed after it, so the folders' includes can form no cycle. A folder is a file's
-# top-level folder with all its subfolders; every top-level source folder must be listed. tests/,
-# bench/ and tools/ are left out. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
+# Fails when a source folder includes from a folder above it, when two files include each other, or
+# when a file runs past 1,000 lines. The order of the folders is the list of floors in the README's
+# Layout section ("1. `platform/`: ..." a line, several folders of one floor in one line): a folder
+# may include the folders listed before it, never one listed after it, so the folders' includes can
+# form no cycle. A folder is a file's top-level folder with all its subfolders; every top-level source
+# folder must be listed. tests/, bench/ and tools/ are left out. Only the files named on the Layout
+# section's line "Table files, which may run past 1,000 lines: `path`, ..." may be longer.
+# Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 set(unchecked tests bench tools cmake resources scripts)
 
@@ -20,6 +22,24 @@ endforeach()
 if(NOT order)
     message(FATAL_ERROR "The README's Layout section lists no floors")
 endif()
+
+set(max_lines 1000)
+file(STRINGS "${SOURCE_DIR}/README.md" table_lines REGEX "^Table files")
+string(REGEX MATCHALL "`[^`]+`" table_files "${table_lines}")
+list(TRANSFORM table_files REPLACE "^`(.*)`$" "\\1")
+
+# The number of lines of a file, a last line without its line end counted too.
+function(line_count path out)
+    file(READ "${path}" content)
+    string(LENGTH "${content}" length)
+    string(REPLACE "\n" "" joined "${content}")
+    string(LENGTH "${joined}" joined_length)
+    math(EXPR count "${length} - ${joined_length}")
+    if(NOT content MATCHES "(^|\n)$")
+        math(EXPR count "${count} + 1")
+    endif()
+    set(${out} ${count} PARENT_SCOPE)
+endfunction()
 
 # The folder of a path relative to the root: its first directory.
 function(folder_of path out)
@@ -42,6 +62,10 @@ foreach(top IN LISTS top_entries)
     file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp")
     foreach(source IN LISTS sources)
         list(APPEND checked "${source}")
+        line_count("${SOURCE_DIR}/${source}" lines)
+        if(lines GREATER max_lines AND NOT source IN_LIST table_files)
+            string(APPEND violations "  ${source}: ${lines} lines, more than ${max_lines} in a file that is not a table file\n")
+        endif()
         set("includes_of_${source}" "")
         file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
         foreach(line IN LISTS includes)
@@ -68,5 +92,5 @@ foreach(source IN LISTS checked)
     endforeach()
 endforeach()
 if(violations)
-    message(FATAL_ERROR "Includes against the README's Layout section:\n${violations}")
+    message(FATAL_ERROR "Against the README's Layout section:\n${violations}")
 endif()
