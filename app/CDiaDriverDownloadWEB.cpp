@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -314,6 +313,7 @@ bool CDiaDriverDownloadWEB::Download(const QUrl& url, const std::string& progres
     SetProgressStatusText(LoadResString(kStringCompleted));
     if (result.outcome == WebGetResult::Fetched)
         return true;
-    error = result.outcome == WebGetResult::TooLarge ? FromQt(url.toString()) + ": too large" : Utf16ToAnsi(result.error);
+    error = result.outcome == WebGetResult::TooLarge ? FromQt(url.toString()) + ": too large"
+                                                     : Utf16ToAnsi(result.error);
     return false;
 }
