@@ -24,15 +24,10 @@ std::u16string LoaderReason(const std::string& path)
     return FilePathToUtf16(reason);
 }
 
-struct LoadedModule
+// The program's module, once loaded; else why the last try failed.
+LinkModuleLoad& Loaded()
 {
-    LinkDevices* devices = nullptr;
-    std::u16string failure;
-};
-
-LoadedModule& Loaded()
-{
-    static LoadedModule loaded;
+    static LinkModuleLoad loaded;
     return loaded;
 }
 
@@ -67,12 +62,9 @@ LinkModuleLoad LoadLinkModule(const std::string& path)
 
 LinkDevices* GetLinkDevices()
 {
-    LoadedModule& loaded = Loaded();
-    if (!loaded.devices) {
-        LinkModuleLoad load = LoadLinkModule(FileBesideProgram(HMI_BUILT_LINK_MODULE));
-        loaded.devices = load.devices;
-        loaded.failure = std::move(load.failure);
-    }
+    LinkModuleLoad& loaded = Loaded();
+    if (!loaded.devices)
+        loaded = LoadLinkModule(FileBesideProgram(HMI_BUILT_LINK_MODULE));
     return loaded.devices;
 }
 
