@@ -8,6 +8,8 @@
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "transfer/LinkDevices.h"
+#include "transfer/LinkModule.h"
 #include "uikit/CDiaProgressText.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
@@ -15,22 +17,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QItemSelectionModel>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -69,14 +67,47 @@ constexpr int kListWidth = 620;
 // A driver list is a short text and a cabinet a few libraries: anything larger is refused.
 constexpr qint64 kMaxListBytes = 1 << 20;
 constexpr qint64 kMaxCabinetBytes = 64 << 20;
-constexpr int kPollMs = 100;
 
-// The system's proxy settings, asked for every request.
-class SystemProxies final : public QNetworkProxyFactory
+constexpr std::pair<WebStage, unsigned> kStageTexts[] = {{WebStage::RequestSent, kStringRequestSent},
+                                                         {WebStage::ResponseReceived, kStringResponseReceived},
+                                                         {WebStage::Receiving, kStringReceiving}};
+
+// One download's side of the request: its stages under the progress text, the progress window
+// pumped and asked for a cancel, the body into the file.
+class DownloadObserver final : public WebRequestObserver
 {
 public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
+    explicit DownloadObserver(QTemporaryFile& file) : m_file(file) {}
+
+    void Stage(WebStage stage) override
+    {
+        for (const auto& [shown, text] : kStageTexts)
+            if (shown == stage)
+                SetProgressStatusText(LoadResString(text));
+    }
+    bool Poll() override
+    {
+        PumpProgressMessages();
+        return !IsProgressCancelled();
+    }
+    bool Store(std::span<const char> bytes) override { return m_file.write(bytes.data(), qint64(bytes.size())) >= 0; }
+
+private:
+    QTemporaryFile& m_file;
 };
+
+// Whether host is an address of this machine itself: 127.0.0.0/8, ::1, or 127.x.y.z as an IPv6 address.
+bool IsLoopbackHost(const QString& host)
+{
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return ntohl(v4.s_addr) >> 24 == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1)
+        return false;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+}
 
 // A list is plain text: no NUL bytes.
 bool IsPlainText(const std::string& content)
@@ -92,7 +123,7 @@ bool CDiaDriverDownloadWEB::IsFetchableAddress(const QUrl& url)
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;
-    return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    return url.scheme() == QLatin1String("http") && IsLoopbackHost(url.host());
 }
 
 CDiaDriverDownloadWEB::CDiaDriverDownloadWEB(std::string listPath, QWidget* parent)
@@ -150,11 +181,13 @@ void CDiaDriverDownloadWEB::LoadList()
         CInternetConnect connection(this);
         if (connection.exec() != QDialog::Accepted)
             return;
-        m_network = std::make_unique<QNetworkAccessManager>();
-        if (CInternetConnect::IsDirectConnection())
-            m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-        else
-            m_network->setProxyFactory(new SystemProxies);
+        LinkDevices* devices = GetLinkDevices();
+        if (!devices) {
+            ShowMessage(AnsiToUtf16(LoadResString(kStringListFailed) + "\n") + LinkModuleFailure(), {},
+                        MessageIcon::Exclamation);
+            return;
+        }
+        m_web = devices->MakeWebClient(CInternetConnect::IsDirectConnection() ? WebProxy::Direct : WebProxy::System);
         QTemporaryFile list(QDir::tempPath() + QStringLiteral("/~drXXXXXX"));
         std::string error;
         const QUrl url(ToQt(m_downloadBase + kListName));
@@ -242,7 +275,7 @@ void CDiaDriverDownloadWEB::InstallFromInternet(const DriverOffer& offer)
     const QUrl url(ToQt(address));
     std::string error = address;
     QTemporaryFile cabinet(QDir::tempPath() + QStringLiteral("/~drXXXXXX"));
-    if (!IsFetchableAddress(url) || !m_network ||
+    if (!IsFetchableAddress(url) || !m_web ||
         !Download(url, LoadResString(kStringDownloadingDriver) + " " + offer.name, cabinet, error)) {
         if (!IsProgressCancelled())
             ShowMessage(error, LoadResString(kStringDriverFailed), MessageIcon::Stop);
@@ -272,39 +305,15 @@ bool CDiaDriverDownloadWEB::Download(const QUrl& url, const std::string& progres
         ShowMessage(error, {}, MessageIcon::Exclamation);
         return false;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const qint64 limit = url.path().endsWith(QLatin1String(kListName)) ? kMaxListBytes : kMaxCabinetBytes;
     SetProgressStatusText(LoadResString(kStringConnectingToServer));
-    std::unique_ptr<QNetworkReply> reply(m_network->get(request));
-    SetProgressStatusText(LoadResString(kStringRequestSent));
-    bool tooLarge = false;
-    QEventLoop loop;
-    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        SetProgressStatusText(LoadResString(kStringReceiving));
-        if (file.write(reply->readAll()) < 0 || file.size() > limit) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
-            [] { SetProgressStatusText(LoadResString(kStringResponseReceived)); });
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        PumpProgressMessages();
-        if (IsProgressCancelled())
-            reply->abort();
-    });
-    poll.start(kPollMs);
-    if (!reply->isFinished())
-        loop.exec();
-    file.write(reply->readAll());
+    DownloadObserver observer(file);
+    const WebGetResult result = m_web->Get(url.toEncoded().toStdString(), limit, observer);
     file.flush();
     SetProgressStatusText(LoadResString(kStringCompleted));
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && !tooLarge && (status == 0 || status == 200))
+    if (result.outcome == WebGetResult::Fetched)
         return true;
-    error = tooLarge ? FromQt(url.toString()) + ": too large" : FromQt(reply->errorString());
+    error = result.outcome == WebGetResult::TooLarge ? FromQt(url.toString()) + ": too large"
+                                                     : Utf16ToAnsi(result.error);
     return false;
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 class CQMListCtrl;
-class QNetworkAccessManager;
 class QPushButton;
 class QTemporaryFile;
 class QUrl;
+class WebClient;
 
 // "Download drivers from Internet": the drivers a driver list offers beside the versions installed
 // here; the chosen ones are installed by unpacking their cabinets. Without a list path it fetches
@@ -55,7 +55,7 @@ private:
     std::string m_listPath;
     std::string m_downloadBase;
     std::vector<DriverOffer> m_offers;
-    std::unique_ptr<QNetworkAccessManager> m_network;  // made once the user chose how to connect
+    std::unique_ptr<WebClient> m_web;  // made once the user chose how to connect
     CQMListCtrl* m_list = nullptr;
     QPushButton* m_download = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/Profile.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TextConversion.h"
 
 #include <QByteArray>
@@ -33,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProbeFileName = "tarvikdiva-probe";
 constexpr const char* kCacheFileName = "driver-probe-verdicts.txt";
 // No plug-in takes this long to load and start, even in a build under a sanitizer: one that does
 // hangs, and fails.
@@ -139,15 +139,10 @@ void WriteCacheFile()
     }
 }
 
-// The probe beside the program; else, for the build's other programs (the tests', the benchmarks'),
-// which run from folders of their own, the one the build made.
+// The probe beside the program, or the one the build made for the build's other programs.
 std::string ProbeProgram()
 {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error && self.filename() == HMI_PROGRAM_FILE_NAME)
-        return (self.parent_path() / kProbeFileName).string();
-    return HMI_BUILT_DRIVER_PROBE;
+    return FileBesideProgram(HMI_BUILT_DRIVER_PROBE);
 }
 
 // One run of the probe program over paths: the verdicts of the paths it came through, from the

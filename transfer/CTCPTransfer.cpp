@@ -3,21 +3,20 @@
 #include "core/MsTimer.h"
 #include "platform/TextConversion.h"
 #include "transfer/CTCPFrame.h"
+#include "transfer/LinkDevices.h"
+#include "transfer/LinkModule.h"
 #include "transfer/TcpLinkError.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QString>
-#include <QTcpSocket>
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <string_view>
 #include <sys/socket.h>
@@ -33,19 +32,6 @@ constexpr std::size_t kLongestPrefix = CTCPFrame::kRawPrefix.size();
 constexpr std::pair<std::string_view, int> kRejectReasons[] = {
     {"USERNAME", kLinkUserRejected}, {"PASSWORD", kLinkPasswordRejected}, {"RUNMODE", kLinkRunMode}};
 
-// An IPv4 address of host: a dotted address as it stands, else the first one the name resolves to.
-QHostAddress ResolveIPv4(const std::string& host)
-{
-    QHostAddress address;
-    if (address.setAddress(QString::fromStdU16String(AnsiToUtf16(host))))
-        return address.protocol() == QAbstractSocket::IPv4Protocol ? address : QHostAddress();
-    const QHostInfo info = QHostInfo::fromName(QString::fromStdU16String(AnsiToUtf16(host)));
-    for (const QHostAddress& candidate : info.addresses())
-        if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
-            return candidate;
-    return {};
-}
-
 // Overwrites a secret before letting it go, so that it does not linger in memory after its use.
 void Wipe(std::string& secret)
 {
@@ -59,8 +45,7 @@ void Wipe(std::string& secret)
 
 struct CTCPTransfer::Socket
 {
-    QTcpSocket tcp;
-    bool wasConnected = false;
+    std::unique_ptr<TcpStream> tcp;
 };
 
 CTCPTransfer::CTCPTransfer() = default;
@@ -68,7 +53,7 @@ CTCPTransfer::CTCPTransfer() = default;
 CTCPTransfer::~CTCPTransfer()
 {
     if (m_socket)
-        m_socket->tcp.abort();
+        m_socket->tcp->Abort();
     Wipe(m_password);
 }
 
@@ -80,7 +65,7 @@ bool CTCPTransfer::StartSockets()
 
 bool CTCPTransfer::IsConnected() const
 {
-    return m_socket && m_socket->tcp.state() == QAbstractSocket::ConnectedState;
+    return m_socket && m_socket->tcp->IsConnected();
 }
 
 std::string CTCPTransfer::Dump() const
@@ -198,9 +183,9 @@ bool CTCPTransfer::CloseSocket()
 {
     if (!m_socket)
         return true;
-    QTcpSocket& tcp = m_socket->tcp;
-    const bool sound = tcp.state() != QAbstractSocket::ConnectedState || tcp.bytesToWrite() == 0;
-    tcp.abort();
+    TcpStream& tcp = *m_socket->tcp;
+    const bool sound = !tcp.IsConnected() || tcp.BytesToWrite() == 0;
+    tcp.Abort();
     m_socket.reset();
     return sound;
 }
@@ -209,8 +194,11 @@ bool CTCPTransfer::ConnectNonBlocking(std::uint16_t port)
 {
     CloseSocket();
     m_unreachedPort = port;
-    const QHostAddress address = ResolveIPv4(m_host);
-    if (address.isNull())
+    LinkDevices* devices = GetLinkDevices();
+    if (!devices)
+        return Fail(kLinkNoModule);
+    const std::optional<std::uint32_t> address = devices->ResolveIPv4(AnsiToUtf16(m_host));
+    if (!address)
         return Fail(kLinkConnectionLost);
     // The connection is made on a socket of our own: the socket class gives up a connection that is
     // not made within one short wait, and a terminal across a network takes longer than that.
@@ -220,7 +208,7 @@ bool CTCPTransfer::ConnectNonBlocking(std::uint16_t port)
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
-    peer.sin_addr.s_addr = htonl(address.toIPv4Address());
+    peer.sin_addr.s_addr = htonl(*address);
     int error = ::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0 ? 0 : errno;
     MsTimer timer;
     while (error == EINPROGRESS || error == EINTR) {
@@ -246,13 +234,12 @@ bool CTCPTransfer::ConnectNonBlocking(std::uint16_t port)
         ::close(fd);
         return error == ECANCELED ? false : Fail(kLinkRefused);
     }
-    m_socket = std::make_unique<Socket>();
-    if (!m_socket->tcp.setSocketDescriptor(fd, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+    std::unique_ptr<TcpStream> stream = devices->AdoptConnectedSocket(fd);
+    if (!stream) {
         ::close(fd);
-        m_socket.reset();
         return Fail(kLinkConnectionLost);
     }
-    m_socket->wasConnected = true;
+    m_socket = std::make_unique<Socket>(std::move(stream));
     m_linkError = kLinkOk;
     m_unreachedPort = 0;
     return true;
@@ -262,28 +249,24 @@ std::size_t CTCPTransfer::GetRxQueueCount()
 {
     if (!m_socket)
         return 0;
-    QTcpSocket& tcp = m_socket->tcp;
-    if (tcp.bytesAvailable() == 0 && tcp.state() == QAbstractSocket::ConnectedState)
-        tcp.waitForReadyRead(0);
+    TcpStream& tcp = *m_socket->tcp;
     // A closed connection reads as readable, so the reader finds out at once.
-    return tcp.bytesAvailable() > 0 || (m_socket->wasConnected && tcp.state() != QAbstractSocket::ConnectedState)
-               ? 1
-               : 0;
+    return tcp.PollBytesAvailable() > 0 || !tcp.IsConnected() ? 1 : 0;
 }
 
 bool CTCPTransfer::Write(std::span<const std::uint8_t> bytes)
 {
     if (!IsConnected())
         return Fail(kLinkConnectionLost);
-    QTcpSocket& tcp = m_socket->tcp;
-    if (tcp.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
+    TcpStream& tcp = *m_socket->tcp;
+    if (tcp.Write(bytes) != std::int64_t(bytes.size()))
         return Fail(kLinkConnectionLost);
     MsTimer timer;
-    while (tcp.bytesToWrite() > 0) {
-        tcp.waitForBytesWritten(kSliceMs);
-        if (tcp.bytesToWrite() == 0)
+    while (tcp.BytesToWrite() > 0) {
+        tcp.WaitForBytesWritten(kSliceMs);
+        if (tcp.BytesToWrite() == 0)
             break;
-        if (tcp.state() != QAbstractSocket::ConnectedState || timer.GetElapsed() >= ReplyTimeout())
+        if (!tcp.IsConnected() || timer.GetElapsed() >= ReplyTimeout())
             return Fail(kLinkConnectionLost);
         if (CheckStatus() < 0)
             return false;
@@ -295,16 +278,14 @@ int CTCPTransfer::Receive(std::span<std::uint8_t> buffer, const std::uint8_t* en
 {
     if (!m_socket)
         return LostOnRead();
-    QTcpSocket& tcp = m_socket->tcp;
+    TcpStream& tcp = *m_socket->tcp;
     MsTimer timer;
     std::size_t count = 0;
     while (count < buffer.size()) {
-        if (tcp.bytesAvailable() == 0 && tcp.state() == QAbstractSocket::ConnectedState)
-            tcp.waitForReadyRead(0);
-        if (tcp.bytesAvailable() > 0) {
+        if (tcp.PollBytesAvailable() > 0) {
             // Up to the end byte the bytes are taken one by one, so nothing behind it is consumed.
-            const qint64 wanted = endByte ? 1 : qint64(buffer.size() - count);
-            const qint64 got = tcp.read(reinterpret_cast<char*>(buffer.data() + count), wanted);
+            const std::size_t wanted = endByte ? 1 : buffer.size() - count;
+            const std::int64_t got = tcp.Read(buffer.subspan(count, wanted));
             if (got <= 0)
                 return LostOnRead();
             count += std::size_t(got);
@@ -312,7 +293,7 @@ int CTCPTransfer::Receive(std::span<std::uint8_t> buffer, const std::uint8_t* en
                 break;
             continue;
         }
-        if (tcp.state() != QAbstractSocket::ConnectedState)
+        if (!tcp.IsConnected())
             return LostOnRead();
         if (timer.GetElapsed() >= timeoutMs)
             break;

@@ -14,6 +14,11 @@ bool SIO::Open(int portIndex, std::uint32_t baudRate, int parity, int dataBits, 
     return m_port->Open(portIndex, baudRate, parity, dataBits, stopBits) == 0;
 }
 
+int SIO::GetLastError() const
+{
+    return m_port->GetLastError();
+}
+
 int SIO::CheckStatus()
 {
     return PollOwnerWhenIdle();

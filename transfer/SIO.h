@@ -16,6 +16,8 @@ public:
     // Opens port portIndex (0 is COM1) with the given settings (see SerialIO::Open).
     bool Open(int portIndex, std::uint32_t baudRate, int parity, int dataBits, int stopBits);
     int GetPortIndex() const { return m_portIndex; }
+    // Why the last Open failed: a SerialError.
+    int GetLastError() const;
 
     int CheckStatus() override;
     bool SetBreak() override;

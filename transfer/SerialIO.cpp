@@ -3,44 +3,30 @@
 #include "core/MsTimer.h"
 #include "platform/Clock.h"
 #include "platform/Profile.h"
-
-#include <QSerialPort>
-#include <QString>
-
-#include <optional>
+#include "transfer/LinkDevices.h"
+#include "transfer/LinkModule.h"
 
 struct SerialIO::Port
 {
-    QSerialPort serial;
+    std::unique_ptr<SerialDevice> device;  // made when the port first opens
 };
 
 namespace {
 
-std::optional<QSerialPort::DataBits> ToDataBits(int dataBits)
-{
-    switch (dataBits) {
-    case 5: return QSerialPort::Data5;
-    case 6: return QSerialPort::Data6;
-    case 7: return QSerialPort::Data7;
-    case 8: return QSerialPort::Data8;
-    default: return std::nullopt;
-    }
-}
-
-QSerialPort::Parity ToParity(int parity)
+SerialParity ToParity(int parity)
 {
     switch (parity) {
-    case 'O': case 'o': case 1: return QSerialPort::OddParity;
-    case 'E': case 'e': case 2: return QSerialPort::EvenParity;
-    case 'M': case 'm': case 3: return QSerialPort::MarkParity;
-    case 'S': case 's': case 4: return QSerialPort::SpaceParity;
-    default: return QSerialPort::NoParity;
+    case 'O': case 'o': case 1: return SerialParity::Odd;
+    case 'E': case 'e': case 2: return SerialParity::Even;
+    case 'M': case 'm': case 3: return SerialParity::Mark;
+    case 'S': case 's': case 4: return SerialParity::Space;
+    default: return SerialParity::None;
     }
 }
 
-QSerialPort::StopBits ToStopBits(int stopBits)
+SerialStopBits ToStopBits(int stopBits)
 {
-    return stopBits == 2 ? QSerialPort::TwoStop : stopBits == 15 ? QSerialPort::OneAndHalfStop : QSerialPort::OneStop;
+    return stopBits == 2 ? SerialStopBits::Two : stopBits == 15 ? SerialStopBits::OneAndHalf : SerialStopBits::One;
 }
 
 } // namespace
@@ -65,31 +51,27 @@ SerialIO::~SerialIO() = default;
 int SerialIO::Open(int portIndex, std::uint32_t baudRate, int parity, int dataBits, int stopBits)
 {
     Close();
-    QSerialPort& serial = m_port->serial;
     const std::string device = SerialDeviceName(portIndex);
     if (device.empty()) {
-        m_lastError = QSerialPort::DeviceNotFoundError;
+        m_lastError = kSerialDeviceNotFound;
         return -1;
     }
-    serial.setPortName(QString::fromLocal8Bit(device.c_str()));
-    if (!serial.open(QIODevice::ReadWrite)) {
-        m_lastError = serial.error();
-        return -1;
+    if (!m_port->device) {
+        LinkDevices* devices = GetLinkDevices();
+        if (!devices) {
+            m_lastError = kSerialNoLinkModule;
+            return -1;
+        }
+        m_port->device = devices->MakeSerialDevice();
     }
-    const std::optional<QSerialPort::DataBits> bits = ToDataBits(dataBits);
-    const bool applied = bits && serial.setBaudRate(qint32(baudRate)) && serial.setDataBits(*bits) &&
-                         serial.setParity(ToParity(parity)) && serial.setStopBits(ToStopBits(stopBits)) &&
-                         serial.setFlowControl(QSerialPort::NoFlowControl);
-    if (!applied) {
-        m_lastError = serial.error() != QSerialPort::NoError ? serial.error() : QSerialPort::UnsupportedOperationError;
-        serial.close();
+    SerialDevice& serial = *m_port->device;
+    m_lastError = serial.Open(device);
+    if (m_lastError != kSerialNoError)
+        return -1;
+    m_lastError = serial.Apply({baudRate, dataBits, ToParity(parity), ToStopBits(stopBits)});
+    if (m_lastError != kSerialNoError)
         return m_lastError;
-    }
-    // Devices without modem lines (pseudo-terminals, some adapters) refuse these; the link works without.
-    serial.setDataTerminalReady(true);
-    serial.setRequestToSend(true);
-    serial.clearError();
-    m_lastError = 0;
+    serial.RaiseModemLines();
     m_interByteTimeoutMs = 1000;
     PurgeRx();
     PurgeTx();
@@ -98,13 +80,13 @@ int SerialIO::Open(int portIndex, std::uint32_t baudRate, int parity, int dataBi
 
 void SerialIO::Close()
 {
-    if (m_port->serial.isOpen())
-        m_port->serial.close();
+    if (IsOpen())
+        m_port->device->Close();
 }
 
 bool SerialIO::IsOpen() const
 {
-    return m_port->serial.isOpen();
+    return m_port->device && m_port->device->IsOpen();
 }
 
 int SerialIO::Check()
@@ -119,8 +101,7 @@ int SerialIO::ReadByteNoWait()
 {
     if (GetRxQueueCount() == 0)
         return -1;
-    char byte = 0;
-    return m_port->serial.getChar(&byte) ? int(std::uint8_t(byte)) : -1;
+    return m_port->device->GetByte();
 }
 
 int SerialIO::ReadByteWait()
@@ -181,18 +162,19 @@ int SerialIO::ReadUntil(std::span<std::uint8_t> buffer, std::uint8_t endByte, st
 
 int SerialIO::WriteByte(std::uint8_t byte)
 {
-    QSerialPort& serial = m_port->serial;
+    if (!IsOpen())
+        return 0;
+    SerialDevice& serial = *m_port->device;
     MsTimer timer;
-    while (std::size_t(serial.bytesToWrite()) >= kOutputQueueSize) {
-        serial.flush();
+    while (serial.BytesToWrite() >= kOutputQueueSize) {
+        serial.Flush();
         const int status = Check();
         if (status < 0)
             return status;
         if (timer.GetElapsed() >= m_interByteTimeoutMs)
             return -1;
     }
-    const char data = char(byte);
-    return serial.write(&data, 1) == 1 ? 1 : 0;
+    return serial.WriteByte(byte) ? 1 : 0;
 }
 
 int SerialIO::WriteCount(std::span<const std::uint8_t> bytes, std::uint32_t timeoutMs)
@@ -213,41 +195,36 @@ int SerialIO::WriteCount(std::span<const std::uint8_t> bytes, std::uint32_t time
         if (timer.GetElapsed() >= timeoutMs)
             break;
     }
-    m_port->serial.flush();
+    if (IsOpen())
+        m_port->device->Flush();
     return int(written);
 }
 
 bool SerialIO::SetBreak(bool on)
 {
-    return m_port->serial.setBreakEnabled(on);
+    return IsOpen() && m_port->device->SetBreak(on);
 }
 
 bool SerialIO::PurgeRx()
 {
-    return m_port->serial.clear(QSerialPort::Input);
+    return IsOpen() && m_port->device->ClearInput();
 }
 
 bool SerialIO::PurgeTx()
 {
-    return m_port->serial.clear(QSerialPort::Output);
+    return IsOpen() && m_port->device->ClearOutput();
 }
 
 std::size_t SerialIO::GetTxQueueCount()
 {
-    QSerialPort& serial = m_port->serial;
-    if (!serial.isOpen())
+    if (!IsOpen())
         return 0;
-    serial.flush();
-    return std::size_t(serial.bytesToWrite());
+    m_port->device->Flush();
+    return m_port->device->BytesToWrite();
 }
 
 std::size_t SerialIO::GetRxQueueCount()
 {
-    QSerialPort& serial = m_port->serial;
-    if (!serial.isOpen())
-        return 0;
     // Without an event loop the port is read only when asked.
-    if (serial.bytesAvailable() == 0 && !serial.waitForReadyRead(0))
-        serial.clearError();
-    return std::size_t(serial.bytesAvailable());
+    return IsOpen() ? m_port->device->PollBytesAvailable() : 0;
 }

@@ -29,7 +29,9 @@ public:
     // Opens the port exclusively and sets it up for the transfer: binary, no flow control, DTR and
     // RTS on. Parity: 'N'/'n'/0 none, 'O'/'o'/1 odd, 'E'/'e'/2 even, 'M'/'m'/3 mark, 'S'/'s'/4
     // space, anything else none. Stop bits: 2 two, 15 one and a half, else one. Data bits 5 to 8.
-    // 0, -1 when the device cannot be opened, or the error that refused the settings.
+    // 0, -1 when the device cannot be opened (GetLastError() says why: a SerialError, or
+    // kSerialNoLinkModule with LinkModuleFailure() naming the reason), or the error that refused
+    // the settings.
     int Open(int portIndex, std::uint32_t baudRate, int parity, int dataBits, int stopBits);
     void Close();
     bool IsOpen() const;

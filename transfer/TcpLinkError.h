@@ -4,7 +4,8 @@
 #include <string>
 
 // Why the TCP/IP link failed; 0 while the link is sound. The transfer dialog shows the message of
-// the error that OpenTcpLink returned.
+// the error that OpenTcpLink returned. kLinkNoModule stands for a serial link's open too: its
+// message is the loader's (LinkModuleFailure), which TransferMessage::GetLinkErrorText gives.
 enum TcpLinkError : int {
     kLinkOk = 0,
     kLinkNoObject = -1,         // the link object could not be made
@@ -15,6 +16,7 @@ enum TcpLinkError : int {
     kLinkCancelled = 5,         // Stop was pressed while the link waited
     kLinkProtocolError = 6,     // an unexpected, malformed or oversized control frame
     kLinkRefused = 7,           // the terminal refused or did not take the connection
+    kLinkNoModule = 8,          // the links module could not be loaded
 };
 
 // The message of a link error ("Unknown error" for a number without one).

@@ -3,7 +3,9 @@
 #include "core/NumberFormat.h"
 #include "core/StringTable.h"
 #include "transfer/BaseIO.h"
+#include "transfer/LinkDevices.h"
 #include "transfer/SIO.h"
+#include "transfer/TcpLinkError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -256,9 +258,13 @@ bool TransferMessage::OpenSerialLink(int portIndex, std::uint32_t baudRate, int 
 {
     m_fileMode = false;
     m_link.reset();  // the old link closes its port before the new one opens it
+    m_linkError = kLinkOk;
     auto link = std::make_unique<SIO>();
-    if (!link->Open(portIndex, baudRate, parity, dataBits, stopBits))
+    if (!link->Open(portIndex, baudRate, parity, dataBits, stopBits)) {
+        if (link->GetLastError() == kSerialNoLinkModule)
+            m_linkError = kLinkNoModule;
         return false;
+    }
     AttachLink(std::move(link));
     return true;
 }

@@ -165,7 +165,8 @@ public:
     // Closes and deletes the link (the file link writes its file, which may throw FileError) and
     // clears file mode; 1.
     int CloseLink();
-    // The TCP/IP link's last error (TcpLinkError), 0 for other links, and its message.
+    // The TCP/IP link's last error (TcpLinkError), 0 for other links (kLinkNoModule when a serial
+    // link could not open for want of the links module), and its message.
     int GetLinkError() const;
     std::string GetLinkErrorText() const;
 

@@ -1,8 +1,10 @@
 // The TCP/IP and transfer-file links of a message.
 #include "transfer/TransferMessage.h"
 
+#include "platform/TextConversion.h"
 #include "transfer/CFileTransfer.h"
 #include "transfer/CTCPTransfer.h"
+#include "transfer/LinkModule.h"
 #include "transfer/TcpLinkError.h"
 
 #include <new>
@@ -67,6 +69,9 @@ int TransferMessage::GetLinkError() const
 std::string TransferMessage::GetLinkErrorText() const
 {
     const int error = GetLinkError();
+    // The loader's reason names the module file; no letter of its path may turn into '?'.
+    if (error == kLinkNoModule)
+        return Utf16ToAnsiNamingCodePoints(LinkModuleFailure());
     // A connection that never came up names where it was sought, so a wrong address or port shows.
     if (const auto* tcp = dynamic_cast<const CTCPTransfer*>(m_link.get());
         tcp && tcp->GetUnreachedPort() != 0 && (error == kLinkRefused || error == kLinkConnectionLost))

@@ -18,6 +18,7 @@
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
 #include "terminals/TransferMessageFactory.h"
+#include "transfer/TcpLinkError.h"
 #include "transfer/TransferCodes.h"
 #include "uikit/COstFileDialog.h"
 #include "uikit/DialogBuilder.h"
@@ -72,6 +73,13 @@ void Enable(QWidget& dialog, int id, bool on)
 {
     if (QWidget* control = FindControl(dialog, id))
         control->setEnabled(on);
+}
+
+// "Failed to open port", with the loader's reason when the port failed for want of the links module.
+std::string PortFailureText(const TransferMessage* message)
+{
+    const std::string text = LoadResString(kIdsFailedToOpenPort);
+    return message && message->GetLinkError() == kLinkNoModule ? text + "\n" + message->GetLinkErrorText() : text;
 }
 
 std::uint32_t NumberOf(const QLineEdit& edit)
@@ -373,7 +381,7 @@ void CDiaTransfer::OnTimer()
         return;
     m_inTimer = true;
     if (!m_linkOpen && !OpenLink()) {
-        ShowMessage(LoadResString(kIdsFailedToOpenPort), LoadResString(kIdsPortError), MessageIcon::Stop);
+        ShowMessage(PortFailureText(m_message.get()), LoadResString(kIdsPortError), MessageIcon::Stop);
         m_inTimer = false;
         done(Rejected);
         return;
@@ -785,7 +793,7 @@ void CDiaTransfer::OnSettings()
         m_message->SetTimeout(port.m_timeout.GetValue());
         m_message->SetRetries(port.m_retries.GetValue());
         if (!UsesTcpIp() && !OpenLink())
-            ShowMessage(LoadResString(kIdsFailedToOpenPort), LoadResString(kIdsPortError), MessageIcon::Stop);
+            ShowMessage(PortFailureText(m_message.get()), LoadResString(kIdsPortError), MessageIcon::Stop);
     }
     UpdateControls();
 }
