@@ -45,6 +45,8 @@ void Wipe(std::string& secret)
 
 struct CTCPTransfer::Socket
 {
+    explicit Socket(std::unique_ptr<TcpStream> stream) : tcp(std::move(stream)) {}
+
     std::unique_ptr<TcpStream> tcp;
 };
 
