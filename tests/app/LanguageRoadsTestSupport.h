@@ -525,6 +525,27 @@ protected:
         return column;
     }
 
+    // A list view opened by its command, its list holding the focus as after a click into it.
+    template <class View>
+    View* OpenList(int command)
+    {
+        auto* view = this->template Open<View>(command);
+        if (view)
+            view->GetListCtrl()->setFocus();
+        return view;
+    }
+    // Selects only that row (none for -1). The view takes in what it was told (a new view fills its
+    // edit area) before the row is chosen.
+    static void SelectOnly(CQMListCtrl& list, int row)
+    {
+        QCoreApplication::processEvents();
+        list.clearSelection();
+        if (row >= 0)
+            ClickRow(list, row);
+        list.setFocus();
+        QCoreApplication::processEvents();
+    }
+
     // Opens the project saved at path again: no report and no message, each language's texts as
     // expectTexts checks them, and a second save byte for byte the same.
     void ExpectReopenedWhole(const std::string& path, const std::function<void()>& expectTexts)

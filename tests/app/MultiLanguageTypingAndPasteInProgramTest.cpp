@@ -219,21 +219,6 @@ protected:
     // ---- Paste: a time channel, an alarm, a group and a block, each translated, copied and
     // pasted bring every language's text.
 
-    template <class View>
-    View* OpenList(int command)
-    {
-        auto* view = Open<View>(command);
-        if (view)
-            view->GetListCtrl()->setFocus();
-        return view;
-    }
-    static void SelectOnly(CQMListCtrl& list, int row)
-    {
-        list.clearSelection();
-        if (row >= 0)
-            ClickRow(list, row);
-        list.setFocus();
-    }
     void CopyAndPasteRow(CQMListCtrl& list, int row)
     {
         SelectOnly(list, row);

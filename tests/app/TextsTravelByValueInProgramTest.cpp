@@ -258,24 +258,6 @@ protected:
         ASSERT_EQ(editor.Engine().GetSelectionCount(), 1u);
     }
 
-    template <class View>
-    View* OpenList(int command)
-    {
-        auto* view = Open<View>(command);
-        if (view)
-            view->GetListCtrl()->setFocus();
-        return view;
-    }
-    // The view takes in what it was told (a new view fills its edit area) before the row is chosen.
-    static void SelectOnly(CQMListCtrl& list, int row)
-    {
-        QCoreApplication::processEvents();
-        list.clearSelection();
-        if (row >= 0)
-            ClickRow(list, row);
-        list.setFocus();
-        QCoreApplication::processEvents();
-    }
     void CopyInOnePasteInOther(CQMListCtrl& list, int row)
     {
         SelectLanguage(0);
