@@ -507,6 +507,19 @@ protected:
         Run(ID_FILE_PRINT);
     }
 
+    // File/Print into pdf on paper of that size and orientation; m_dialogMet tells whether the print
+    // dialog came up.
+    void PrintOnPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
+                      const std::filesystem::path& pdf)
+    {
+        QPageLayout layout = ApplicationPrinter().pageLayout();
+        layout.setPageSize(QPageSize(size));
+        layout.setOrientation(orientation);
+        ApplicationPrinter().setPageLayout(layout);
+        m_dialogMet = false;
+        PrintThroughTheDialog(pdf);
+    }
+
     void AcceptNextPrintDialog(const std::function<void(CDiaPrint&)>& change = {})
     {
         QTimer::singleShot(0, [this, change] {
@@ -555,13 +568,8 @@ protected:
                 selection.loggers = 1;
                 selection.ioNameListIntern = 1;
                 selection.compact = compact ? 1 : 0;
-                QPageLayout layout = ApplicationPrinter().pageLayout();
-                layout.setPageSize(QPageSize(paper.size));
-                layout.setOrientation(paper.orientation);
-                ApplicationPrinter().setPageLayout(layout);
                 const std::filesystem::path pdf = folder.Path() / "listing.pdf";
-                m_dialogMet = false;
-                PrintThroughTheDialog(pdf);
+                PrintOnPaper(paper.size, paper.orientation, pdf);
                 ASSERT_TRUE(m_dialogMet);
                 const std::vector<std::vector<std::string>> pages = LayoutPages(pdf);
                 ASSERT_GT(pages.size(), 3u) << "pdftotext (poppler-utils) is needed";
@@ -1084,13 +1092,8 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
         selection.testList = 0;
         selection.textLibrary = 0;
         selection.compact = run.compact ? 1 : 0;
-        QPageLayout layout = ApplicationPrinter().pageLayout();
-        layout.setPageSize(QPageSize(QPageSize::A4));
-        layout.setOrientation(run.orientation);
-        ApplicationPrinter().setPageLayout(layout);
         const std::filesystem::path pdf = folder.Path() / "listing.pdf";
-        m_dialogMet = false;
-        PrintThroughTheDialog(pdf);
+        PrintOnPaper(QPageSize::A4, run.orientation, pdf);
         ASSERT_TRUE(m_dialogMet);
         std::string all;
         for (const auto& page : LayoutPages(pdf))
