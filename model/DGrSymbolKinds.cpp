@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "model/DFunc.h"
 #include "model/DGrKeyBox.h"
+#include "model/SymbolBitmaps.h"
 #include "model/TGrKindRules.h"
 #include "platform/TextConversion.h"
 #include "raster/canvas/RasterPrimitives.h"
@@ -173,25 +174,47 @@ bool DGrStaticSymbol::EnumFields(DBase& object, int index, FieldRef& ref)
     return ref.SelectWhole(fields, index);
 }
 
-void DGrStaticSymbol::GetSymbolExtent(std::uint32_t& width, std::uint32_t& height) const
-{
-    GrKind::GetSymbolExtent(*this, GetSymbolNames(), 0, width, height);
-}
-
-void DGrStaticSymbol::Draw()
+// The name of a dynamic bitmap in upper case where the terminal scales symbols; empty for any other name.
+std::string DGrStaticSymbol::DynamicBitmapName() const
 {
     DString upper("Symbol");
     upper.SetText(m_symbol.GetText());
     upper.MakeUpperOem();
     const std::string& name = upper.GetString();
     const Terminal* terminal = GetCurrentTerminal();
-    if (!terminal || !terminal->HasScalableSymbols() || name.size() < 5 || !name.ends_with(".BMP")) {
+    return terminal && terminal->HasScalableSymbols() && name.size() >= 5 && name.ends_with(".BMP") ? name
+                                                                                                  : std::string();
+}
+
+// A symbol the library no longer has (deleted or renamed in the symbol manager) keeps its place as
+// a placeholder that names it, so that the object can still be found, selected and mended.
+bool DGrStaticSymbol::ShowsMissingSymbol() const
+{
+    return IsMissingSymbol(m_symbol.GetString()) && DynamicBitmapName().empty() && !GrKind::HasScaledSymbolSize(*this);
+}
+
+void DGrStaticSymbol::GetSymbolExtent(std::uint32_t& width, std::uint32_t& height) const
+{
+    if (ShowsMissingSymbol())
+        GetMissingSymbolSize(m_symbol.GetString(), width, height);
+    else
+        GrKind::GetSymbolExtent(*this, GetSymbolNames(), 0, width, height);
+}
+
+void DGrStaticSymbol::Draw()
+{
+    const int x = GetX();
+    const int y = GetY();
+    if (ShowsMissingSymbol()) {
+        DrawMissingSymbol(m_symbol.GetString(), x, y, x + GetWidth() - 1, y + GetHeight() - 1);
+        return;
+    }
+    const std::string name = DynamicBitmapName();
+    if (name.empty()) {
         GrKind::DrawSymbolObject(*this, GetSymbolNames());
         return;
     }
     // A dynamic bitmap is loaded by the terminal at run time: its place is shown as a named box.
-    const int x = GetX();
-    const int y = GetY();
     DrawBevelBox(x, y, x + GetStoredWidth() - 1, y + GetStoredHeight() - 1, 7, true, 1, true);
     DrawRasterText(x + 2, y + 2, TextFromOem(name).View(), 0, 7, 0);
 }

@@ -163,7 +163,8 @@ public:
 
     bool IsStatic() const override { return true; }
     // On a terminal that scales symbols, a dynamic bitmap's name (ending in ".BMP") is drawn as a
-    // bevelled box of the stored size with the name inside; any other name as its symbol.
+    // bevelled box of the stored size with the name inside; a symbol the library no longer has as a
+    // framed placeholder naming it; any other name as its symbol.
     void Draw() override;
     // The graphic object's placement on the display, then the rectangle's size where a size is stored.
     void SetRect(const GrRect& rect) override;
@@ -172,10 +173,15 @@ public:
     // the built-in symbol case rule, the graphic object's purge and the field defaults.
     bool PurgeUnsupported(bool apply) override;
     std::vector<std::string> GetSymbolNames() const { return {m_symbol.GetText()}; }
-    // The stored size where the terminal scales symbols and both sides are stored, else the symbol's.
+    // The stored size where the terminal scales symbols and both sides are stored, else the symbol's,
+    // or the placeholder's of a symbol the library no longer has.
     void GetSymbolExtent(std::uint32_t& width, std::uint32_t& height) const;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SymbolField m_symbol{*this, GrRole::Symbol};
+
+private:
+    std::string DynamicBitmapName() const;
+    bool ShowsMissingSymbol() const;
 };

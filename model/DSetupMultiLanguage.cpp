@@ -226,10 +226,14 @@ int DSetupMultiLanguage::IsFontSupported(const FontField& font)
     return terminal ? terminal->GetFontIndex(ParseFontName(font.GetText())) : 0;
 }
 
-void DSetupMultiLanguage::SetFontFromTerminal(FontField& font, int code)
+bool DSetupMultiLanguage::SetFontFromTerminal(FontField& font, int code)
 {
-    if (const Terminal* terminal = GetCurrentTerminal())
-        font.SetText(terminal->GetFontName(code));
+    const Terminal* terminal = GetCurrentTerminal();
+    const std::string name = terminal ? terminal->GetFontName(code) : std::string();
+    if (name.empty())
+        return false;
+    font.SetText(name);
+    return true;
 }
 
 void DSetupMultiLanguage::FontNameOfCommand(FontField& font, unsigned command)

@@ -71,8 +71,9 @@ public:
     static int ValidateFontName(std::string_view name);
     // The current terminal's font code of the field's font.
     static int IsFontSupported(const FontField& font);
-    // The field takes the name of the current terminal's font of that code.
-    static void SetFontFromTerminal(FontField& font, int code);
+    // The field takes the name of the current terminal's font of that code; false, the field as it
+    // was, for a code outside the terminal's fonts.
+    static bool SetFontFromTerminal(FontField& font, int code);
     // The font commands of the main window and the language tree (30276 to 30280): an unlisted
     // command gives "8x16", an unlisted name the command 30277.
     static void FontNameOfCommand(FontField& font, unsigned command);

@@ -15,6 +15,8 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -25,6 +27,8 @@ constexpr std::uint32_t kUnknownSymbolSide = 10;
 // would be moved inwards when a project is read back.
 constexpr std::uint32_t kPlaceholderSide = 20;
 constexpr std::size_t kMaxInitials = 3;
+// A symbol the library no longer has shows its name in a frame, this many pixels in from its edge.
+constexpr std::uint32_t kMissingSymbolBorder = 2;
 
 const TDisplay* CurrentDisplay()
 {
@@ -55,38 +59,81 @@ int Brightness(std::uint32_t colorRef)
     return int(colorRef & 0xFF) + int((colorRef >> 8) & 0xFF) + int((colorRef >> 16) & 0xFF);
 }
 
+// The colours the current display shows, and which of them is brightest and which darkest.
+struct DisplayShades
+{
+    std::span<const std::uint32_t> palette;
+    std::size_t brightest = 0;
+    std::size_t darkest = 0;
+
+    // The display colour farthest from the paper.
+    std::uint8_t InkOn(std::size_t paper) const
+    {
+        const int toDark = Brightness(palette[paper]) - Brightness(palette[darkest]);
+        const int toBright = Brightness(palette[brightest]) - Brightness(palette[paper]);
+        return std::uint8_t(toDark >= toBright ? darkest : brightest);
+    }
+};
+
+std::optional<DisplayShades> CurrentShades()
+{
+    const TDisplay* display = CurrentDisplay();
+    if (!display)
+        return std::nullopt;
+    DisplayShades shades;
+    shades.palette = display->GetPalette().first(
+        std::min<std::size_t>(display->GetPalette().size(), std::size_t(std::max(display->GetColorCount(), 0))));
+    if (shades.palette.empty())
+        return std::nullopt;
+    const auto byBrightness = [&](std::size_t a, std::size_t b) {
+        return Brightness(shades.palette[a]) < Brightness(shades.palette[b]);
+    };
+    for (std::size_t i = 1; i < shades.palette.size(); ++i) {
+        shades.darkest = byBrightness(i, shades.darkest) ? i : shades.darkest;
+        shades.brightest = byBrightness(shades.brightest, i) ? i : shades.brightest;
+    }
+    return shades;
+}
+
+// Calls plot (x, y) for every pixel of the text's letters in the 6 x 8 cells of the current raster
+// code page, the first cell's top-left corner at (0, 0).
+template <class Plot>
+void ForEachLetterPixel(std::string_view text, Plot plot)
+{
+    const GlyphSetData& set = GetGlyphSet(kGlyphSet6x8);
+    const int codePage = GlyphCodePageIndex(GetRasterCodePage());
+    int x = 0;
+    for (const char ch : text) {
+        if (const std::uint8_t* glyph = GetSetGlyph(kGlyphSet6x8, codePage, std::uint8_t(ch)))
+            for (int row = 0; row < set.height; ++row)
+                for (int column = 0; column < set.width; ++column)
+                    if (glyph[row] & (1u << (set.width - 1 - column)))
+                        plot(x + column, row);
+        x += set.width;
+    }
+}
+
 // The placeholder picture in the display's own colours: the paper is the mask colour where the
 // symbol has one (so that it shows through as a real symbol's background does), else the
 // brightest colour; frame and initials in the display colour farthest from the paper.
 PackedDib MakePlaceholder(std::string_view name, int maskColor)
 {
-    const TDisplay* display = CurrentDisplay();
-    if (!display)
-        return {};
-    const auto palette = display->GetPalette().first(
-        std::min<std::size_t>(display->GetPalette().size(), std::size_t(std::max(display->GetColorCount(), 0))));
-    if (palette.empty())
+    const std::optional<DisplayShades> shades = CurrentShades();
+    if (!shades)
         return {};
     PackedDib dib = CreateDib(kPlaceholderSide, kPlaceholderSide, 8);
     if (dib.empty())
         return {};
     const auto layout = ReadDibLayout(dib);
-    for (std::size_t i = 0; i < palette.size() && i < layout->colorCount; ++i) {
+    for (std::size_t i = 0; i < shades->palette.size() && i < layout->colorCount; ++i) {
         std::uint8_t* entry = dib.data() + layout->headerSize + i * layout->entrySize;
-        entry[0] = std::uint8_t(palette[i] >> 16);  // blue
-        entry[1] = std::uint8_t(palette[i] >> 8);   // green
-        entry[2] = std::uint8_t(palette[i]);        // red
+        entry[0] = std::uint8_t(shades->palette[i] >> 16);  // blue
+        entry[1] = std::uint8_t(shades->palette[i] >> 8);   // green
+        entry[2] = std::uint8_t(shades->palette[i]);        // red
     }
-    const auto byBrightness = [&](std::size_t a, std::size_t b) { return Brightness(palette[a]) < Brightness(palette[b]); };
-    std::size_t darkest = 0, brightest = 0;
-    for (std::size_t i = 1; i < palette.size(); ++i) {
-        darkest = byBrightness(i, darkest) ? i : darkest;
-        brightest = byBrightness(brightest, i) ? i : brightest;
-    }
-    const std::size_t paper = maskColor >= 0 && std::size_t(maskColor) < palette.size() ? std::size_t(maskColor) : brightest;
-    const int toDark = Brightness(palette[paper]) - Brightness(palette[darkest]);
-    const int toBright = Brightness(palette[brightest]) - Brightness(palette[paper]);
-    const auto ink = std::uint8_t(toDark >= toBright ? darkest : brightest);
+    const std::size_t paper =
+        maskColor >= 0 && std::size_t(maskColor) < shades->palette.size() ? std::size_t(maskColor) : shades->brightest;
+    const std::uint8_t ink = shades->InkOn(paper);
 
     std::uint8_t* bits = dib.data() + layout->bitsOffset;
     std::fill(bits, bits + layout->ImageSize(), std::uint8_t(paper));
@@ -99,17 +146,9 @@ PackedDib MakePlaceholder(std::string_view name, int maskColor)
     }
     const GlyphSetData& set = GetGlyphSet(kGlyphSet6x8);
     const std::string initials = Initials(name);
-    const int codePage = GlyphCodePageIndex(GetRasterCodePage());
-    int x = (int(kPlaceholderSide) - int(initials.size()) * set.width) / 2;
+    const int x = (int(kPlaceholderSide) - int(initials.size()) * set.width) / 2;
     const int y = (int(kPlaceholderSide) - set.height) / 2;
-    for (const char ch : initials) {
-        if (const std::uint8_t* glyph = GetSetGlyph(kGlyphSet6x8, codePage, std::uint8_t(ch)))
-            for (int row = 0; row < set.height; ++row)
-                for (int column = 0; column < set.width; ++column)
-                    if (glyph[row] & (1u << (set.width - 1 - column)))
-                        SetDibPixel(dib, x + column, y + row, ink);
-        x += set.width;
-    }
+    ForEachLetterPixel(initials, [&](int column, int row) { SetDibPixel(dib, x + column, y + row, ink); });
     return dib;
 }
 
@@ -288,4 +327,38 @@ int DrawSymbol(std::string_view name, int x1, int y1, int x2, int y2)
                         x2, y2, twoColours ? 0 : symbol->GetMaskColor())
                ? 1
                : 0;
+}
+
+bool IsMissingSymbol(std::string_view name)
+{
+    if (name.empty() || ResourceBitmap::Find(name))
+        return false;
+    const DSymbolContainer* symbols = GetSymbolContainer();
+    return symbols && !symbols->FindByName(name);
+}
+
+void GetMissingSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& height)
+{
+    const GlyphSetData& set = GetGlyphSet(kGlyphSet6x8);
+    width = std::uint32_t(name.size() * std::size_t(set.width)) + 2 * kMissingSymbolBorder;
+    height = std::uint32_t(set.height) + 2 * kMissingSymbolBorder;
+}
+
+void DrawMissingSymbol(std::string_view name, int x1, int y1, int x2, int y2)
+{
+    const std::optional<DisplayShades> shades = CurrentShades();
+    if (!shades || !GetDrawContext())
+        return;
+    const auto paper = std::uint8_t(shades->brightest);
+    const std::uint8_t ink = shades->InkOn(shades->brightest);
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            PlotPixel(x, y, x == x1 || x == x2 || y == y1 || y == y2 ? ink : paper);
+    const int border = int(kMissingSymbolBorder);
+    ForEachLetterPixel(name, [&](int column, int row) {
+        const int x = x1 + border + column;
+        const int y = y1 + border + row;
+        if (x < x2 && y < y2)
+            PlotPixel(x, y, ink);
+    });
 }

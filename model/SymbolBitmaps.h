@@ -25,6 +25,16 @@ bool GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& h
 // draw context or a symbol.
 int DrawSymbol(std::string_view name, int x1, int y1, int x2, int y2);
 
+// Whether a symbol name names neither a built-in symbol of the current model nor a symbol of the
+// project's library: the library's symbol was deleted or renamed while objects still use it. False
+// for the empty name and without a current project.
+bool IsMissingSymbol(std::string_view name);
+// The place of such a symbol is shown by a placeholder that names it: the name in 6 x 8 cells inside
+// a frame with a margin. Its size, and the placeholder drawn into (x1, y1)-(x2, y2), its name cut
+// at the frame.
+void GetMissingSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& height);
+void DrawMissingSymbol(std::string_view name, int x1, int y1, int x2, int y2);
+
 // The shared record of one built-in symbol of a terminal model (for one display colour count): its
 // picture is made on first use, adapted to the terminal's screen and colours like a library symbol,
 // and kept for the run.

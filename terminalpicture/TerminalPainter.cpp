@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,13 @@ struct StripText
     std::uint32_t backColor = kWhite;
     SurfaceTextMetrics metrics;
     int lineHeight = 0;
-    int blockHeight = 0;
+    int blockHeight = 0;  // of the label's own lines
+
+    // The height of lines of this font laid one under the other.
+    int BlockHeight(int lines) const
+    {
+        return lines * lineHeight + (metrics.internalLeading == 0 ? metrics.externalLeading : 0);
+    }
 };
 
 StripText PrepareStripText(PainterSurface& surface, const DTextStrip& record, double scale, int escapement)
@@ -64,9 +72,85 @@ StripText PrepareStripText(PainterSurface& surface, const DTextStrip& record, do
     const SurfaceTextMetrics& m = text.metrics;
     text.lineHeight = m.height >= 0 ? m.height + m.externalLeading
                                     : std::abs(m.height) + m.externalLeading + m.internalLeading;
-    text.blockHeight =
-        record.m_text.GetLineCount() * text.lineHeight + (m.internalLeading == 0 ? m.externalLeading : 0);
+    text.blockHeight = text.BlockHeight(record.m_text.GetLineCount());
     return text;
+}
+
+// The lines a label is drawn in and the number of lines its vertical placement counts.
+struct LabelLines
+{
+    std::vector<std::string> lines;
+    int placedLines = 0;
+    bool cut = false;  // part of the label is not shown
+};
+
+// The label's lines on a strip width units wide: a line narrower than the strip as it is, a wider
+// one cut into pieces that are, each shortened from its end one character at a time.
+LabelLines BrokenLines(const PainterSurface& surface, const DFMultiString& text, int width)
+{
+    LabelLines broken;
+    for (int i = 0; i < text.GetLineCount(); ++i) {
+        std::string remainder = text.GetLine(i);
+        if (remainder.empty() || surface.GetTextWidth(remainder) < width) {
+            broken.lines.push_back(std::move(remainder));
+            continue;
+        }
+        for (;;) {
+            std::size_t length = remainder.size();
+            do
+                --length;
+            while (length > 0 && surface.GetTextWidth(std::string_view(remainder).substr(0, length)) >= width);
+            if (length == 0) {
+                broken.cut = true;
+                break;
+            }
+            broken.lines.push_back(remainder.substr(0, length));
+            remainder.erase(0, length);
+            if (surface.GetTextWidth(remainder) < width) {
+                broken.lines.push_back(std::move(remainder));
+                break;
+            }
+        }
+    }
+    broken.placedLines = text.GetLineCount();
+    return broken;
+}
+
+// What a strip on screen shows of its label: the lines that fit its height, at least one. Where
+// lines or characters are left out, the last line shown ends in an ellipsis (shortened until it
+// fits with it), so the label is seen to go on; its tip gives it whole.
+LabelLines ScreenLines(const PainterSurface& surface, const DTextStrip& record, const StripText& text,
+                       const DeviceRect& rect)
+{
+    constexpr std::string_view kEllipsis = "\x85";
+    const int width = rect.right - rect.left;
+    LabelLines shown = BrokenLines(surface, record.m_text, width);
+    const int room = rect.bottom - rect.top - text.BlockHeight(0);
+    const std::size_t fitting = std::size_t(std::max(1, text.lineHeight > 0 ? room / text.lineHeight : 1));
+    if (shown.lines.size() > fitting) {
+        shown.lines.resize(fitting);
+        shown.cut = true;
+    }
+    if (shown.lines.empty())
+        shown.lines.emplace_back();
+    if (shown.cut) {
+        std::string& last = shown.lines.back();
+        while (!last.empty() && surface.GetTextWidth(last + std::string(kEllipsis)) >= width)
+            last.pop_back();
+        last += kEllipsis;
+    }
+    shown.placedLines = int(shown.lines.size());
+    return shown;
+}
+
+// The label's own lines, unbroken.
+LabelLines WholeLines(const DFMultiString& text)
+{
+    LabelLines whole;
+    for (int i = 0; i < text.GetLineCount(); ++i)
+        whole.lines.push_back(text.GetLine(i));
+    whole.placedLines = text.GetLineCount();
+    return whole;
 }
 
 // The strip's background; on paper it reaches a millimetre beyond the strip, so a cut-out strip has no blank edge.
@@ -78,6 +162,34 @@ void FillStripBack(PainterSurface& surface, const DeviceRect& rect, bool printin
         back = {rect.left - millimetre, rect.top - millimetre, rect.right + millimetre, rect.bottom + millimetre};
     }
     surface.FillRect(back, colour);
+}
+
+// The label's lines one under the other, anchored by its alignments; the vertical placement counts
+// the lines given for it.
+void DrawUprightLabel(PainterSurface& surface, const DeviceRect& rect, const DTextStrip& record, const StripText& text,
+                      const LabelLines& label, bool printing, double scale)
+{
+    PainterSurface::Align align = PainterSurface::Align::Left;
+    int x = rect.left;
+    switch (record.m_adjust.GetValue()) {
+    case kAdjustRight: align = PainterSurface::Align::Right; x = rect.right; break;
+    case kAdjustCenter: align = PainterSurface::Align::Center; x = (rect.left + rect.right) / 2; break;
+    default: break;
+    }
+    const int blockHeight = text.BlockHeight(label.placedLines);
+    int y = rect.top;
+    switch (record.m_vertAdjust.GetValue()) {
+    case kVertCenter: y += ((rect.bottom - rect.top) - blockHeight) / 2; break;
+    case kVertBottom: y = rect.bottom - blockHeight; break;
+    default: break;
+    }
+    FillStripBack(surface, rect, printing, scale, text.backColor);
+    if (text.metrics.internalLeading == 0)
+        y += text.metrics.externalLeading;
+    for (const std::string& line : label.lines) {
+        surface.DrawText(x, y, align, rect, text.textColor, line);
+        y += text.lineHeight;
+    }
 }
 
 // The smallest character height a label is shrunk to on screen, in points: below it a label is no
@@ -316,51 +428,10 @@ void TerminalPainter::DrawTextStrip(PainterSurface& surface, const DeviceRect& r
         return;
     }
     const StripText text = PrepareStripText(surface, *record, scale, 0);
-    const SurfaceTextMetrics& m = text.metrics;
-    PainterSurface::Align align = PainterSurface::Align::Left;
-    int x = rect.left;
-    switch (record->m_adjust.GetValue()) {
-    case kAdjustRight: align = PainterSurface::Align::Right; x = rect.right; break;
-    case kAdjustCenter: align = PainterSurface::Align::Center; x = (rect.left + rect.right) / 2; break;
-    default: break;
-    }
-    int y = rect.top;
-    switch (record->m_vertAdjust.GetValue()) {
-    case kVertCenter: y += ((rect.bottom - rect.top) - text.blockHeight) / 2; break;
-    case kVertBottom: y = rect.bottom - text.blockHeight; break;
-    default: break;
-    }
-    FillStripBack(surface, rect, printing, scale, text.backColor);
-    if (m.internalLeading == 0)
-        y += m.externalLeading;
-
-    const int width = rect.right - rect.left;
-    auto drawLine = [&](std::string_view line) {
-        surface.DrawText(x, y, align, rect, text.textColor, line);
-        y += text.lineHeight;
-    };
-    for (int i = 0; i < record->m_text.GetLineCount(); ++i) {
-        std::string remainder = record->m_text.GetLine(i);
-        if (surface.GetTextWidth(remainder) < width) {
-            drawLine(remainder);
-            continue;
-        }
-        // Too wide: cut off pieces that fit, each on a line of its own.
-        for (;;) {
-            std::size_t length = remainder.size();
-            do
-                --length;
-            while (length > 0 && surface.GetTextWidth(std::string_view(remainder).substr(0, length)) >= width);
-            if (length == 0)
-                break;
-            drawLine(std::string_view(remainder).substr(0, length));
-            remainder.erase(0, length);
-            if (surface.GetTextWidth(remainder) < width) {
-                drawLine(remainder);
-                break;
-            }
-        }
-    }
+    // On paper every piece of a broken line is printed; on screen what fits the strip.
+    const LabelLines lines = printing ? BrokenLines(surface, record->m_text, rect.right - rect.left)
+                                      : ScreenLines(surface, *record, text, rect);
+    DrawUprightLabel(surface, rect, *record, text, lines, printing, scale);
 }
 
 void TerminalPainter::DrawTurnedTextStrip(PainterSurface& surface, const DeviceRect& rect, const TermObject& strip,
@@ -372,53 +443,35 @@ void TerminalPainter::DrawTurnedTextStrip(PainterSurface& surface, const DeviceR
         surface.FillRect(rect, kWhite);
         return;
     }
-    const bool turned = printing && !upright;
+    if (!printing || upright) {
+        // Upright the label is laid out as every painter's; its lines are not broken on paper, and
+        // on screen it shows what fits the strip.
+        const StripText text = PrepareStripText(surface, *record, scale, 0);
+        DrawUprightLabel(surface, rect, *record, text,
+                         printing ? WholeLines(record->m_text) : ScreenLines(surface, *record, text, rect), printing,
+                         scale);
+        return;
+    }
     // Turned, the text runs downward and its lines follow each other leftward.
-    const StripText text = PrepareStripText(surface, *record, scale, turned ? 2700 : 0);
-    const SurfaceTextMetrics& m = text.metrics;
+    const StripText text = PrepareStripText(surface, *record, scale, 2700);
     PainterSurface::Align align = PainterSurface::Align::Left;
-    int x = turned ? rect.right : rect.left;
+    int x = rect.right;
     int y = rect.top;
     switch (record->m_adjust.GetValue()) {
-    case kAdjustRight:
-        align = PainterSurface::Align::Right;
-        x = rect.right;
-        y = turned ? rect.bottom : rect.top;
-        break;
-    case kAdjustCenter:
-        align = PainterSurface::Align::Center;
-        x = turned ? rect.right : (rect.left + rect.right) / 2;
-        y = turned ? (rect.top + rect.bottom) / 2 : rect.top;
-        break;
+    case kAdjustRight: align = PainterSurface::Align::Right; y = rect.bottom; break;
+    case kAdjustCenter: align = PainterSurface::Align::Center; y = (rect.top + rect.bottom) / 2; break;
     default: break;
     }
     switch (record->m_vertAdjust.GetValue()) {
-    case kVertBottom:
-        if (turned)
-            x = rect.left + text.blockHeight;
-        else
-            y = rect.bottom - text.blockHeight;
-        break;
-    case kVertCenter:
-        if (turned)
-            x += ((rect.right - rect.left) - text.blockHeight) / -2;
-        else
-            y += ((rect.bottom - rect.top) - text.blockHeight) / 2;
-        break;
+    case kVertBottom: x = rect.left + text.blockHeight; break;
+    case kVertCenter: x += ((rect.right - rect.left) - text.blockHeight) / -2; break;
     default: break;
     }
     FillStripBack(surface, rect, printing, scale, text.backColor);
-    if (m.internalLeading == 0) {
-        if (turned)
-            x -= m.externalLeading;
-        else
-            y += m.externalLeading;
-    }
+    if (text.metrics.internalLeading == 0)
+        x -= text.metrics.externalLeading;
     for (int i = 0; i < record->m_text.GetLineCount(); ++i) {
         surface.DrawText(x, y, align, rect, text.textColor, record->m_text.GetLine(i));
-        if (turned)
-            x -= text.lineHeight;
-        else
-            y += text.lineHeight;
+        x -= text.lineHeight;
     }
 }

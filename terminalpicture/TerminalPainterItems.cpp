@@ -8,6 +8,7 @@
 #include "model/DKeyContainer.h"
 #include "model/DLED.h"
 #include "model/DLEDContainer.h"
+#include "model/DTextStrip.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
 #include "terminalpicture/PictureItemEditors.h"
@@ -123,6 +124,12 @@ bool TerminalPainter::GetItemTipText(DBlock* block, int x, int y, std::string& t
     }
     if (strip != 0) {
         tip = LoadResString(kIdsStripTip);
+        // The label whole, line by line: a strip too small for it shows only part of it.
+        const TermObject* item = FindStripItem(strip);
+        const DTextStrip* record = item ? FindStripRecord(*item) : nullptr;
+        if (record && !record->m_text.GetString().empty())
+            for (int i = 0; i < record->m_text.GetLineCount(); ++i)
+                tip += '\n' + record->m_text.GetLine(i);
         token = strip + kStripTokenBase;
         return true;
     }

@@ -293,6 +293,7 @@ void TransferMessage::ResetCounters()
     m_terminalTexts[0].clear();
     m_terminalTexts[1].clear();
     m_readSeries = {};
+    m_uploadNotes.clear();
 }
 
 int TransferMessage::GetProgressPercent() const

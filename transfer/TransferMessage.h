@@ -230,6 +230,10 @@ public:
     const std::string& GetTerminalText(int index) const;
     void SetTerminalText(int index, std::string text);
     const std::string& GetTerminalVersionText() const { return GetTerminalText(2); }
+    // What an upload read but could not take as the terminal sent it, one line each, for the report
+    // at its end; emptied with the counters.
+    const std::vector<std::string>& GetUploadNotes() const { return m_uploadNotes; }
+    void AddUploadNote(std::string note) { m_uploadNotes.push_back(std::move(note)); }
     const std::string& GetInfoText() const { return m_infoText; }
     void SetInfoText(std::string text) { m_infoText = std::move(text); }
     // What a reader carries from one received record to the next of the same transfer: records
@@ -304,6 +308,7 @@ private:
     std::string m_currentName;
     std::array<std::string, 3> m_terminalTexts;
     std::string m_infoText;
+    std::vector<std::string> m_uploadNotes;
     ReadSeries m_readSeries;
     ProjectServices* m_project = nullptr;   // borrowed: the project being transferred
     TransferStatusView* m_dialog = nullptr; // borrowed

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -98,16 +99,20 @@ void CAnisotropicScrollView::UpdateScrollBars()
     }
     setHorizontalScrollBarPolicy(needX ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(needY ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const auto setRange = [this](QScrollBar& bar, int clientExtent, int total, bool isVertical) {
-        const int maximum = clientExtent < total
-                                ? (total - clientExtent + 1) / ZoomedPixelsPerCm(isVertical) * m_unitsPerCm
-                                : bar.value();
+    // The range reaches the drawing's end: at its maximum the window's far edge lies at or beyond
+    // the last logical unit, as the device mapping places it.
+    const auto setRange = [this](QScrollBar& bar, int clientExtent, int total, int logical, bool isVertical) {
+        const std::int64_t perCm = ZoomedPixelsPerCm(isVertical);
+        const std::int64_t units = std::max(1, m_unitsPerCm);
+        const std::int64_t beyond = std::int64_t(logical) * perCm - std::int64_t(clientExtent) * units;
+        const int maximum = clientExtent < total ? int(std::max<std::int64_t>(0, (beyond + perCm - 1) / perCm))
+                                                 : bar.value();
         bar.setRange(0, maximum);
     };
     if (needX)
-        setRange(horizontal, client.width(), m_totalWidth, false);
+        setRange(horizontal, client.width(), m_totalWidth, m_logicalWidth, false);
     if (needY)
-        setRange(vertical, client.height(), m_totalHeight, true);
+        setRange(vertical, client.height(), m_totalHeight, m_logicalHeight, true);
     m_updating = false;
 }
 

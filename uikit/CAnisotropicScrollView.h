@@ -8,9 +8,9 @@ class QPainter;
 class QPaintDevice;
 
 // A view that draws in logical units of a fixed number per centimetre, shown at a zoom percentage.
-// It keeps its own scroll range: a bar ranges over the whole centimetres (at the current zoom) by
-// which the drawing exceeds the window, in logical units; a bar that is scrolled away from 0 stays
-// until the user scrolls back.
+// It keeps its own scroll range: a bar ranges over the logical units by which the drawing exceeds
+// the window, so that its end can be scrolled into view at every zoom; a bar that is scrolled away
+// from 0 stays until the user scrolls back.
 class CAnisotropicScrollView : public QAbstractScrollArea
 {
     Q_OBJECT

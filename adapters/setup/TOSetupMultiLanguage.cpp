@@ -1,11 +1,19 @@
 #include "adapters/setup/TOSetupMultiLanguage.h"
 
 #include "adapters/setup/TOSetupCountry.h"
+#include "core/NumberFormat.h"
+#include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
+
+namespace {
+
+constexpr unsigned kIdsUnknownLanguageFont = 62301;
+
+} // namespace
 
 int TOSetupMultiLanguage::ValidateField(DDataField& field)
 {
@@ -111,8 +119,10 @@ int TOSetupMultiLanguage::ReadFontPart(TransferMessage& message, DSetupMultiLang
     for (auto& unicodeLang : languages.m_unicodeLangs)
         if (nextNumber())
             unicodeLang.SetValue(number);
-    for (auto& font : languages.m_fonts)
-        if (nextNumber())
-            DSetupMultiLanguage::SetFontFromTerminal(font, int(number));
+    // A font number the model does not know leaves the font as it was; the upload's report names it.
+    for (std::size_t i = 0; i < languages.m_fonts.size(); ++i)
+        if (nextNumber() && !DSetupMultiLanguage::SetFontFromTerminal(languages.m_fonts[i], int(number)))
+            message.AddUploadNote(
+                FormatNumbers(LoadResFormat(kIdsUnknownLanguageFont), {static_cast<long long>(i) + 1, number}));
     return 1;
 }

@@ -54,7 +54,8 @@ constexpr unsigned kIdsFailedToAllocate = 33105, kIdsTransfer = 33106, kIdsPortE
                    kIdsNotValidQuestion = 33112, kIdsNotValid = 33113, kIdsTestingProject = 33114,
                    kIdsSending = 33115, kIdsVerify = 33116, kIdsVerifyError = 33117, kIdsError = 33118,
                    kIdsProjectTransfer = 33119, kIdsLanguageTransfer = 33120, kIdsExportTitle = 33121,
-                   kIdsExportFilter = 33122, kIdsExporting = 33123, kIdsTcpCaption = 33125;
+                   kIdsExportFilter = 33122, kIdsExporting = 33123, kIdsTcpCaption = 33125,
+                   kIdsUploadNotes = 62300;
 constexpr std::uint32_t kParityOdd = 2, kParityEven = 3, kParityNone = 1;
 
 void SetChecked(QWidget& dialog, int id, bool on)
@@ -716,18 +717,26 @@ void CDiaTransfer::OnReceive()
     else
         BeginCommand(LoadResString(kIdsReceive), DocumentTitle());
     const Terminal* model = project->GetTerminal();
+    bool received = false;
     if (PrepareLink(model && model->SupportsManualSpeed())) {
         m_inCommand = true;
         TransferOptions options = m_options;
         options.BlockRange = 1;
         options.TextLibraryOnly = m_languageMode ? 1 : 0;
-        project->ReceiveFromTerminal(*m_message, options, false);
+        received = project->ReceiveFromTerminal(*m_message, options, false);
         FinishLink();
     }
     EndCommand();
     if (ProjectDocument* document = GetViewDocument(GetActiveView()))
         for (int hint : {kHintModelChanging, kHintProjectChanged, kHintSymbolLibraryChanged})
             document->UpdateAllViews(nullptr, hint);
+    // What the terminal sent that the project could not take is named once the upload is over.
+    if (received && !m_message->GetUploadNotes().empty()) {
+        std::string report = LoadResString(kIdsUploadNotes);
+        for (const std::string& note : m_message->GetUploadNotes())
+            report += "\n" + note;
+        ShowMessage(report, LoadResString(kIdsReceive), MessageIcon::Exclamation);
+    }
 }
 
 void CDiaTransfer::OnVerify()

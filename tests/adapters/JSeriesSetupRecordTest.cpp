@@ -726,6 +726,20 @@ TEST_F(LanguagePart, FontPartGoesAsTwentyFieldsAndCodesComeBackAsFontNames)
     EXPECT_EQ(back.m_fonts[0].GetText(), "32x32");
     EXPECT_EQ(back.m_fonts[1].GetText(), "12x16");
     EXPECT_EQ(back.m_fonts[9].GetText(), "16x16");
+
+    // A code outside the model's eight fonts leaves the font as it was, and the upload notes it.
+    TransferMessage reply(VariantOf(*model.Get()));
+    ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n8\n65535\n", 0,
+                                             int(reply.GetSequenceDigits()))));
+    EXPECT_EQ(Languages().ReadFontPart(reply, back), 1);
+    EXPECT_EQ(back.m_fonts[0].GetText(), "8x16");
+    EXPECT_EQ(back.m_fonts[1].GetText(), "12x16");
+    EXPECT_EQ(back.m_fonts[2].GetText(), "8x16");
+    EXPECT_EQ(reply.GetUploadNotes(),
+              (std::vector<std::string>{
+                  "Multi-language setup, language 2: font number 8 is not a font of this model.",
+                  "Multi-language setup, language 3: font number 65535 is not a font of this model."}));
+    EXPECT_EQ(Written(back, true), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n5\n3\n3\n3\n3\n3\n3\n3\n6\n");
 }
 
 TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)

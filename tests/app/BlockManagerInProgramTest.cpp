@@ -36,10 +36,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -86,6 +89,66 @@ TEST_F(BlockManagerInProgram, UseBlockListMakesTheBlockListTheFirstView)
     EXPECT_EQ(GetActiveView()->GetViewKind(), kViewBlockList);
     Run(30107);
     EXPECT_EQ(GetActiveView()->GetViewKind(), kViewBlockDiagram);
+}
+
+// A diagram taller than the window, scrolled to its end with the scroll bar's End key, shows its
+// last row of boxes whole at every zoom and whatever the window's height: the range reaches the
+// diagram's end, not only the whole centimetres by which the diagram exceeds the window.
+TEST_F(BlockManagerInProgram, ScrolledToItsEndItShowsItsLastRowOfBoxes)
+{
+    StartApp();
+    m_app->OnFileNew();
+    auto* view = dynamic_cast<CViewBlockDiagram*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // Blocks no jump reaches: a row each under the unreferenced blocks' box.
+    for (std::uint32_t number = 1; number <= 80; ++number) {
+        DBlock* block = GetBlockContainer()->CreateBlock(number, false);
+        ASSERT_NE(block, nullptr);
+        Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
+    }
+    QCoreApplication::processEvents();
+    CAnisotropicScrollView& scroll = view->ScrollView();
+    const BlockDiagram& diagram = *view->GetDiagram();
+    // The box in the viewport's pixels, as the view maps it.
+    const auto shown = [&scroll](const DiagramRect& box) {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        scroll.PrepareDC(painter);
+        return painter.worldTransform().mapRect(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom)));
+    };
+    CChildFrame& frame = *GetParentFrame(*view);
+    const QSize size = frame.size();
+    std::set<int> tried;
+    for (const int command : {0, 30061, 30061, 30062, 30062, 30062, 30062}) {
+        if (command != 0)
+            Run(command);
+        if (!tried.insert(view->GetZoom()).second)
+            continue;
+        // Window heights through more than a centimetre at the zoom, a pixel apart.
+        for (int taller = 0; taller <= scroll.ZoomedPixelsPerCm(true); ++taller) {
+            frame.resize(size.width(), size.height() + taller);
+            QCoreApplication::processEvents();
+            SCOPED_TRACE("zoom " + std::to_string(view->GetZoom()) + ", viewport height " +
+                         std::to_string(scroll.viewport()->height()));
+            QScrollBar& bar = *scroll.verticalScrollBar();
+            ASSERT_EQ(scroll.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QTest::keyClick(&bar, Qt::Key_End);
+            ASSERT_EQ(bar.value(), bar.maximum());
+            const QRectF viewport(scroll.viewport()->rect());
+            int lastRow = 0;
+            for (const auto& node : diagram.Nodes()) {
+                DiagramRect box;
+                if (!node->GetRect(box) || node->row + 1 != diagram.rowCount)
+                    continue;
+                ++lastRow;
+                const QRectF onScreen = shown(box);
+                ASSERT_LE(onScreen.bottom(), viewport.bottom()) << "block " << node->number;
+                ASSERT_GE(onScreen.top(), viewport.top()) << "block " << node->number;
+            }
+            ASSERT_GT(lastRow, 0);
+            QTest::keyClick(&bar, Qt::Key_Home);
+        }
+    }
 }
 
 // A block given another number in its header takes its "BlockJump" touch keys along: one placed

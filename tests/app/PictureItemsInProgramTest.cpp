@@ -33,6 +33,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,12 +179,118 @@ TEST_F(PictureItemsInProgram, ALocalKeyWithoutDefinitionAsksWhatToEdit)
     EXPECT_EQ(caption, "Edit global or local function key?");
 }
 
-// A strip's label in the graphic editor's picture of the terminal has the height of the strip's
-// font: its 8 points at the screen's 96 dots to the inch, enlarged with the editor's zoom.
+// The strips' labels in the graphic editor's picture of the terminal, read back as pixels.
 class StripLabelInProgram : public AppTest
 {
+protected:
+    // The label's ink in the editor's picture: the strip's pixels darker than its white.
+    struct Ink
+    {
+        // Runs of rows with ink, at least 3 rows high: the lines of letters (an umlaut's dots above
+        // them may stand apart).
+        std::vector<std::pair<int, int>> lines;
+        bool onBottomRow = false;
+        bool onRightColumn = false;
+        // The rows of the rightmost column with ink.
+        int lastColumn = -1;
+        std::vector<int> lastColumnRows;
+    };
+    static Ink InkOf(const QImage& picture, const DeviceRect& rect)
+    {
+        const auto inked = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 200; };
+        Ink ink;
+        int run = -1;
+        for (int y = rect.top; y <= rect.bottom; ++y) {
+            bool any = false;
+            for (int x = rect.left; x < rect.right && y < rect.bottom; ++x)
+                if (inked(x, y)) {
+                    any = true;
+                    ink.onBottomRow |= y == rect.bottom - 1;
+                    ink.onRightColumn |= x == rect.right - 1;
+                    if (x > ink.lastColumn) {
+                        ink.lastColumn = x;
+                        ink.lastColumnRows.clear();
+                    }
+                    if (x == ink.lastColumn)
+                        ink.lastColumnRows.push_back(y);
+                }
+            if (any && run < 0)
+                run = y;
+            if (!any && run >= 0) {
+                if (y - run >= 3)
+                    ink.lines.emplace_back(run, y - 1);
+                run = -1;
+            }
+        }
+        return ink;
+    }
+
+    // The editor of block 0 of a new project of the model at its first zoom, with the two labels on
+    // strips 1 and 2 (both in its window): each label shows the given number of lines of letters,
+    // none touching the strip's bottom or right edge, ending in an ellipsis where marked (the last
+    // column with ink is a dot at the bottom of the line); each tip gives the label whole.
+    void ExpectLabelsShown(const char* model, std::size_t lines, bool marked)
+    {
+        // "PUMP" over "STÖR", and "NOTHALT PUMPE" (emergency stop, pump) on one line, wider than the strips.
+        const std::string labels[2] = {"PUMP\r\nST\xD6R", "NOTHALT PUMPE"};
+        const std::string tips[2] = {"Text strip. Double click to edit.\nPUMP\nST\xD6R",
+                                     "Text strip. Double click to edit.\nNOTHALT PUMPE"};
+        auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList(model, 0));
+        ASSERT_NE(editor, nullptr);
+        Frame().showMaximized();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(editor->GetZoom(), 1);
+        TerminalPainter* painter = editor->GetShownPainter();
+        ASSERT_NE(painter, nullptr);
+        DeviceRect rects[2];
+        for (int i = 0; i < 2; ++i) {
+            const TermObject* strip = painter->FindStripItem(std::uint32_t(i) + 1);
+            ASSERT_NE(strip, nullptr);
+            rects[i] = strip->rect.ToDevice(*painter, editor->Engine().GetScrollX(), editor->Engine().GetScrollY(), 1);
+            ASSERT_TRUE(editor->GetCanvas()->rect().contains(
+                QRect(QPoint(rects[i].left, rects[i].top), QPoint(rects[i].right, rects[i].bottom))));
+            GetTextStripContainer()->CreateStrip(strip->id)->m_text.SetText(labels[i]);
+        }
+        editor->GetCanvas()->repaint();
+        const QImage picture = editor->GetCanvas()->grab().toImage();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(labels[i]);
+            const Ink shown = InkOf(picture, rects[i]);
+            EXPECT_EQ(shown.lines.size(), lines);
+            EXPECT_FALSE(shown.onBottomRow);
+            EXPECT_FALSE(shown.onRightColumn);
+            if (marked && !shown.lines.empty()) {
+                const auto [top, bottom] = shown.lines.back();
+                EXPECT_FALSE(shown.lastColumnRows.empty());
+                for (const int row : shown.lastColumnRows)
+                    EXPECT_GT(row, (top + bottom) / 2) << "the last column is the ellipsis's dot";
+            }
+            QRect item;
+            std::string tip;
+            std::uintptr_t key = 0;
+            const QPoint centre((rects[i].left + rects[i].right) / 2, (rects[i].top + rects[i].bottom) / 2);
+            EXPECT_TRUE(editor->GetToolTipText(centre, item, tip, key));
+            EXPECT_EQ(tip, tips[i]);
+        }
+    }
 };
 
+// At the editor's first zoom a TARVIK 70's strips (13 pixels high) hold one line of a label at the
+// smallest legible size: both labels show their first line whole, ending in an ellipsis.
+TEST_F(StripLabelInProgram, AtZoomOneALabelTooLargeForItsStripShowsWhatFitsAndMarksTheCut)
+{
+    ExpectLabelsShown("TARVIK70_410", 1, true);
+}
+
+// A TARVIK 90's strips (27 pixels high) hold both lines of the two-line label, and the long label
+// broken into two lines.
+TEST_F(StripLabelInProgram, AtZoomOneALabelThatFitsInLinesShowsThemAll)
+{
+    ExpectLabelsShown("TARVIK90_410", 2, false);
+}
+
+// A label has the height of the strip's font: its 8 points at the screen's 96 dots to the inch,
+// enlarged with the editor's zoom.
 TEST_F(StripLabelInProgram, InTheEditorsPictureItHasTheHeightOfItsFont)
 {
     auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));

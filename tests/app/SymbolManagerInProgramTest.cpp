@@ -1,6 +1,8 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/GraphicEditorMouse.h"
 #include "tests/app/ProjectTextsTestSupport.h"
 #include "tests/blockmanager/SymbolTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -9,13 +11,18 @@
 #include "blockmanager/CSymbolView.h"
 #include "dialogs/items/CPreviewFileDialog.h"
 #include "dialogs/items/SymbolDialogs.h"
+#include "model/DBlockContainer.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "project/DProject.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/CQMListCtrl.h"
 #include "uikit/ViewHelpers.h"
+#include "views/CViewTest.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,7 +31,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +43,7 @@ namespace {
 constexpr int kCommandUpdateSymbol = 20035;
 constexpr int kCommandLine = 30132;
 constexpr int kCommandFill = 30141;
+constexpr int kCommandProjectTest = 30064;
 
 // The symbol library tried as a new user would: from the View menu, importing a picture file,
 // and the symbol kept in the saved project.
@@ -67,6 +79,24 @@ protected:
         return dynamic_cast<CSymbolManager*>(FindViewOfKind(kViewSymbolManager));
     }
 
+    // Import with the checker picture chosen in the file dialog (which look sees first) and the
+    // colour question answered OK.
+    static void ImportChecker(CSymbolManager& manager, const std::function<void(CPreviewFileDialog&)>& look = {})
+    {
+        ModalScript script;
+        script
+            .Then([&](QDialog& dialog) {
+                CPreviewFileDialog& files =
+                    SelectPicture(dialog, QStringLiteral(HMI_TEST_DATA_DIR "/symbols/checker.png"));
+                if (look)
+                    look(files);
+                dialog.accept();
+            })
+            .Then([](QDialog& dialog) { dialog.accept(); });
+        Control<QPushButton>(manager, CSymbolManager::IDC_IMPORT)->click();
+        EXPECT_TRUE(script.AllDone());
+    }
+
     static std::vector<std::uint8_t> Pixels(const DSymbol& symbol)
     {
         std::vector<std::uint8_t> pixels;
@@ -88,18 +118,10 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     CSymbolManager* view = OpenManager();
     ASSERT_NE(view, nullptr);
 
-    const QString fixture = QStringLiteral(HMI_TEST_DATA_DIR "/symbols/checker.png");
-    ModalScript script;
-    script
-        .Then([&](QDialog& dialog) {
-            CPreviewFileDialog& files = SelectPicture(dialog, fixture);
-            EXPECT_EQ(files.GetWidthText(), "Width: 16");
-            Screenshot(files, "symbol-import-preview.png");
-            dialog.accept();
-        })
-        .Then([](QDialog& dialog) { dialog.accept(); });
-    Control<QPushButton>(*view, CSymbolManager::IDC_IMPORT)->click();
-    EXPECT_TRUE(script.AllDone());
+    ImportChecker(*view, [](CPreviewFileDialog& files) {
+        EXPECT_EQ(files.GetWidthText(), "Width: 16");
+        Screenshot(files, "symbol-import-preview.png");
+    });
     ASSERT_EQ(GetSymbolContainer()->GetCount(), 1u);
     const DSymbol& imported = *GetSymbolContainer()->GetAt(0);
     EXPECT_EQ(imported.m_name.GetString(), "CHECKER");
@@ -162,6 +184,95 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     EXPECT_EQ(FindViewOfKind(kViewSymbolEditor), nullptr);
     EXPECT_EQ(m_user.Messages().size(), asked + 1) << "only the delete question is asked";
     EXPECT_EQ(GetSymbolContainer()->GetCount(), 0u);
+}
+
+// A symbol deleted in the symbol manager while a block's static symbol uses it: the object keeps
+// the name, and the block's editor shows it as a framed placeholder of the name's size (6 pixels a
+// letter and 2 around), which a click selects; the project test lists it; the project saved and
+// opened again is written the same.
+TEST_F(SymbolManagerInProgram, AStaticSymbolWhoseSymbolWasDeletedShowsAPlaceholder)
+{
+    Profile::WriteString("General", "Terminal", "TARVIK60_400");
+    StartApp();
+    m_app->OnFileNew();
+    CSymbolManager* manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    ImportChecker(*manager);
+    ASSERT_NE(GetSymbolContainer()->FindByName("CHECKER"), nullptr);
+
+    auto* block = dynamic_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(7, true));
+    ASSERT_NE(block, nullptr);
+    auto made = std::make_unique<DGrStaticSymbol>(40, 30);
+    made->m_symbol.SetText("CHECKER");
+    DGrStaticSymbol* symbol = made.get();
+    ASSERT_TRUE(block->AddTail(std::move(made)));
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
+    EXPECT_EQ(symbol->GetWidth(), 16);
+
+    m_user.QueueAnswer(MessageResult::Yes);
+    Control<QPushButton>(*manager, CSymbolManager::IDC_DELETE)->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(GetSymbolContainer()->FindByName("CHECKER"), nullptr);
+    EXPECT_EQ(symbol->m_symbol.GetText(), "CHECKER");
+
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 7));
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CViewGraph*>(GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(symbol->GetWidth(), 7 * 6 + 4);
+    ASSERT_EQ(symbol->GetHeight(), 8 + 4);
+    editor->GetCanvas()->repaint();
+    const QImage picture = editor->GetCanvas()->grab().toImage();
+    const DrawingSession& session = editor->Session();
+    const int zoom = editor->GetZoom();
+    const auto at = [&](int x, int y) {
+        return QColor(picture.pixel(session.TerminalToWindowX(x) + zoom / 2, session.TerminalToWindowY(y) + zoom / 2));
+    };
+    // Frame and letters in the display's darkest colour on its brightest, the frame's corners dark.
+    const QColor ink = at(40, 30);
+    const QColor paper = at(41, 31);
+    EXPECT_LT(ink.lightness(), paper.lightness());
+    for (const auto& [x, y] : {std::pair{40 + 45, 30}, std::pair{40, 30 + 11}, std::pair{40 + 45, 30 + 11}})
+        EXPECT_EQ(at(x, y), ink) << x << "," << y;
+    int letters = 0;
+    for (int y = 32; y < 40; ++y)
+        for (int x = 42; x < 84; ++x)
+            letters += at(x, y) == ink ? 1 : 0;
+    EXPECT_GT(letters, 7 * 6) << "the name is written inside";
+
+    // A click on it selects it.
+    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, EditorWindowPoint(*editor, 60, 36));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->Engine().GetSelection(), std::vector<DGrObject*>{symbol});
+
+    // The project test lists it.
+    Run(kCommandProjectTest);
+    auto* results = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest));
+    ASSERT_NE(results, nullptr);
+    const CQMListCtrl& list = *results->GetListCtrl();
+    std::vector<std::string> findings;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        findings.push_back(list.GetItemText(row, 0));
+    EXPECT_NE(std::find(findings.begin(), findings.end(), "Block 7: Static symbol, [40,30] - Symbol not found"),
+              findings.end())
+        << ::testing::PrintToString(findings);
+
+    // Saved, opened and saved again, the file is the same; the object keeps its name.
+    const std::string first = (TestSettingsDir() / "missing-symbol.tva").string();
+    const std::string second = (TestSettingsDir() / "missing-symbol-again.tva").string();
+    ASSERT_TRUE(GetActiveDocument()->DoSave(first, true));
+    GetActiveDocument()->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(first), nullptr);
+    ASSERT_TRUE(GetActiveDocument()->DoSave(second, true));
+    ASSERT_FALSE(ReadFile(first).empty());
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    auto* reopened = dynamic_cast<DGraphicBlock*>(GetBlockContainer()->FindBlock(7));
+    ASSERT_NE(reopened, nullptr);
+    auto* kept = dynamic_cast<DGrStaticSymbol*>(FirstOfType(*reopened, kTypeGrStaticSymbol));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_symbol.GetText(), "CHECKER");
+    EXPECT_EQ(kept->GetWidth(), 7 * 6 + 4);
 }
 
 // A name typed while no symbol is selected names the next new symbol: an import of one picture

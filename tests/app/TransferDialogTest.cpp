@@ -9,6 +9,8 @@
 #include "drivers/DriverSelection.h"
 #include "model/DOstPort.h"
 #include "model/DBlockContainer.h"
+#include "model/DSetup.h"
+#include "model/DSetupMultiLanguage.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
@@ -79,17 +81,19 @@ private:
     CheckListViews* m_previous;
 };
 
-// A new project of a TARVIK30_400 made as File/New makes it, with the shipped drivers; the transfer
-// port COM1 is a pseudo-terminal with a terminal of that model on its far side.
+// A new project of a TARVIK30_400 (or the fixture's Model) made as File/New makes it, with the
+// shipped drivers; the transfer port COM1 is a pseudo-terminal with a terminal of that model on its
+// far side.
 class TransferDialog : public testing::Test
 {
 protected:
+    virtual const char* Model() const { return "TARVIK30_400"; }
     void SetUp() override
     {
         ResetTestSettings();
         ResetDriverScanState();
         Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::WriteString("General", "Terminal", "TARVIK30_400");
+        Profile::WriteString("General", "Terminal", Model());
         Profile::WriteString("Serial ports", "COM1", m_pty.DevicePath());
         Profile::Flush();
         ASSERT_NE(CreateCurrentProject(), nullptr);
@@ -216,6 +220,69 @@ TEST_F(TransferDialog, ReceiveThenVerifyWithoutAndWithADifference)
     Click(Dia::IDC_VERIFY);
     ASSERT_FALSE(verifyErrors.rows.empty());
     EXPECT_EQ(verifyErrors.rows.front(), "Block list - Different number of blocks");
+}
+
+// A TARVIK 41 of the generation whose language tables may hold 16-bit texts: its setup record holds
+// the multi-language fonts, ten Unicode languages, then the font numbers of the ten languages (3:
+// "8x16").
+class TransferDialogOfUnicodeModel : public TransferDialog
+{
+protected:
+    const char* Model() const override { return "TARVIK41_420"; }
+    void SetUp() override
+    {
+        TransferDialog::SetUp();
+        // The terminal has the project's controller driver already: no driver goes with a download.
+        std::string name;
+        std::uint32_t version = 0, code = 0;
+        ASSERT_TRUE(Project().GetSlotDriver(1)->GetDriverInfo(name, version, code));
+        m_pty.Terminal().Profile().drivers = {
+            {code, name, (version >> 16) & 0xFF, (version >> 8) & 0xFF, version & 0xFF}};
+    }
+};
+
+// A font number the model does not know, sent back by the terminal, leaves the project's font as it
+// was; the end of the upload names it; the next download sends the font the project kept.
+TEST_F(TransferDialogOfUnicodeModel, AnUnknownFontNumberOfTheLanguageSetupIsLeftAsItWasAndReported)
+{
+    const std::string fonts = "\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n3\n3\n3\n3\n3\n3\n3\n3\n3\n";
+    const std::string unknown = "\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n9\n3\n3\n3\n3\n3\n3\n3\n3\n";
+    const auto sentFonts = [&](std::size_t from) {
+        for (std::size_t i = from; i < m_pty.Terminal().Frames().size(); ++i) {
+            const Bytes& frame = m_pty.Terminal().Frames()[i];
+            if (std::string(frame.begin(), frame.end()).find(fonts) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    Open();
+    SetCheck(Dia::IDC_AUTO_SWITCH, false);
+    Click(Dia::IDC_SEND);
+    ASSERT_EQ(Text(Dia::IDC_STATUS), "Ready");
+    ASSERT_TRUE(sentFonts(0));
+    int changed = 0;
+    m_pty.Terminal().EditProjectRecords("SN", [&](const std::string& data) {
+        const std::size_t at = data.find(fonts);
+        if (at == std::string::npos)
+            return data;
+        ++changed;
+        return data.substr(0, at) + unknown + data.substr(at + fonts.size());
+    });
+    ASSERT_EQ(changed, 1);
+
+    m_user.Clear();
+    Click(Dia::IDC_RECEIVE);
+    EXPECT_EQ(Text(Dia::IDC_STATUS), "Ready");
+    EXPECT_TRUE(Shown("The project was received. These values from the terminal are unknown here and were left as "
+                      "they were:\nMulti-language setup, language 2: font number 9 is not a font of this model."));
+    auto* setup = Project().Get<DSetup>(DProject::kSetup);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetMultiLanguage().m_fonts[1].GetText(), "8x16");
+
+    const std::size_t before = m_pty.Terminal().Frames().size();
+    Click(Dia::IDC_SEND);
+    ASSERT_EQ(Text(Dia::IDC_STATUS), "Ready");
+    EXPECT_TRUE(sentFonts(before));
 }
 
 TEST_F(TransferDialog, TcpIpWithAWrongPasswordSendsNothing)

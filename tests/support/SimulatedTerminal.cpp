@@ -1,5 +1,6 @@
 #include "tests/support/SimulatedTerminal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,26 @@ Bytes SimulatedTerminal::Act(std::span<const std::uint8_t> frame)
     if (!m_load && letters != "UC")
         m_received.emplace_back(frame.begin(), frame.end());
     return answer;
+}
+
+int SimulatedTerminal::EditProjectRecords(std::string_view letters,
+                                          const std::function<std::string(const std::string&)>& edit)
+{
+    const std::size_t digits = std::size_t(m_profile.sequenceDigits);
+    const std::size_t header = 1 + 2 + digits + 2 + 3;
+    int edited = 0;
+    for (Bytes& frame : m_project) {
+        if (frame.size() < header + 3 || LettersOf(frame, m_profile.sequenceDigits) != letters)
+            continue;
+        const std::string head(frame.begin(), frame.begin() + std::ptrdiff_t(header));
+        const auto sequence = unsigned(std::strtoul(head.substr(3, digits).c_str(), nullptr, 10));
+        const std::size_t length = std::strtoul(head.substr(header - 3).c_str(), nullptr, 10);
+        const std::string data(frame.begin() + std::ptrdiff_t(header),
+                               frame.begin() + std::ptrdiff_t(std::min(frame.size(), header + length)));
+        frame = RecordFrame(letters, edit(data), sequence, m_profile.sequenceDigits);
+        ++edited;
+    }
+    return edited;
 }
 
 Bytes SimulatedTerminal::ActOnRecord(const std::string& letters, const std::string& data)

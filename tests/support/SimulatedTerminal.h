@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -157,6 +158,9 @@ public:
     TerminalProfile& Profile() { return m_profile; }
     // The records of the last download, as their frames came.
     const std::vector<Bytes>& Project() const { return m_project; }
+    // Changes the kept project as a change made on the terminal itself would: the data of each record
+    // of those letters goes through edit and is framed again. The number of records changed.
+    int EditProjectRecords(std::string_view letters, const std::function<std::string(const std::string&)>& edit);
     // The blocks of the last driver image, in order.
     const std::vector<DriverBlock>& DriverImage() const { return m_image; }
 

@@ -8,6 +8,8 @@
 #include "model/DKeyContainer.h"
 #include "model/DLED.h"
 #include "model/DLEDContainer.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
@@ -209,6 +211,10 @@ TEST_F(PictureItems, TipsTellWhatTheProjectPutThere)
     EXPECT_EQ(token, reinterpret_cast<std::uintptr_t>(led));
 
     EXPECT_EQ(Tip(FixturePainter::kStripAlone, &token), "Text strip. Double click to edit.");
+    EXPECT_EQ(token, 102u);
+    // A strip with a label gives the label whole, line by line.
+    GetTextStripContainer()->CreateStrip(2)->m_text.SetText("K\xDChlung\r\nSTOP");
+    EXPECT_EQ(Tip(FixturePainter::kStripAlone, &token), "Text strip. Double click to edit.\nK\xDChlung\nSTOP");
     EXPECT_EQ(token, 102u);
 
     EXPECT_EQ(Tip(FixturePainter::kGlobalKey, &token),

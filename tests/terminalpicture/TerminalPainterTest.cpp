@@ -311,11 +311,13 @@ protected:
     std::unique_ptr<TerminalPainter> m_painter;
 };
 
+// On paper a line wider than its strip is printed in pieces, each narrower than the strip.
 TEST_F(StripLabels, ALineWiderThanItsStripIsBrokenIntoPiecesThatFit)
 {
     Strip(1, "ABCDEFGHIJ");  // strip 1 is 29 units wide at zoom 1: four characters of 6 fit
+    const TermObject& item = *m_painter->FindStripItem(1);
     RecordingSurface surface;
-    m_painter->Draw(surface, {0, 0, 1000, 1000}, 0, 0, 1);
+    m_painter->DrawTextStrip(surface, item.rect.ToDevice(*m_painter, 0, 0, 1), item, 1.0, true, false);
     EXPECT_EQ(Drawn(surface), (std::vector<std::string>{"ABCD", "EFGH", "IJ"}));
     ASSERT_EQ(surface.texts.size(), 3u);
     EXPECT_EQ(surface.texts[1].y - surface.texts[0].y, 11);
@@ -407,6 +409,45 @@ TEST_F(StripLabels, ALabelIsShrunkToFitItsStripButStaysLegible)
     ASSERT_FALSE(small.texts.empty());
     for (const auto& text : small.texts)
         EXPECT_EQ(text.fontHeight, -21);
+}
+
+// On screen a strip shows the lines of its label that fit its height (11 units a line here), a
+// line too wide broken into pieces as on paper; where anything is left out, the last line shown
+// ends in an ellipsis within the strip's width. The painter that prints turned labels shows them so
+// too.
+TEST_F(StripLabels, OnScreenAStripShowsTheLinesThatFitAndMarksTheCut)
+{
+    struct Case
+    {
+        const char* painter;
+        int zoom;  // TARVIK20 strip 1: 29 x 12 units at zoom 1; TARVIK90: 55 x 27
+        const char* text;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"TARVIK20", 1, "AB\nCD", {"AB\x85"}},
+        {"TARVIK20", 1, "ABCDEFGHIJ", {"ABC\x85"}},
+        {"TARVIK20", 3, "AB\nCD", {"AB", "CD"}},
+        {"TARVIK20", 2, "ABCDEFGHIJ", {"ABCDEFGHI", "J"}},
+        {"TARVIK20", 2, "ABCDEFGHIJKLMNOPQRSTU", {"ABCDEFGHI", "JKLMNOPQ\x85"}},
+        {"TARVIK90", 1, "AB\nCD", {"AB", "CD"}},
+        {"TARVIK90", 1, "ABCDEFGHIJKLMNOPQRSTU", {"ABCDEFGHI", "JKLMNOPQ\x85"}},
+        {"TARVIK90", 1, "AB\nCD\nEF", {"AB", "CD\x85"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.painter) + " zoom " + std::to_string(c.zoom) + " " + c.text);
+        auto painter = Make(c.painter);
+        Strip(1, c.text).m_vertAdjust.SetValue(3);  // bottom
+        const DeviceRect rect = painter->FindStripItem(1)->rect.ToDevice(*painter, 0, 0, c.zoom);
+        RecordingSurface surface;
+        painter->Draw(surface, rect, 0, 0, c.zoom);
+        EXPECT_EQ(Drawn(surface), c.shown);
+        for (const auto& text : surface.texts)
+            EXPECT_LT(int(text.text.size()) * RecordingSurface::kCharWidth, rect.right - rect.left) << text.text;
+        // The lines shown sit on the strip's bottom.
+        ASSERT_FALSE(surface.texts.empty());
+        EXPECT_EQ(surface.texts.back().y + 11, rect.bottom);
+    }
 }
 
 TEST_F(StripLabels, AKeyboardPainterDrawsTheKeyboardsLabels)
