@@ -19,10 +19,10 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -273,28 +273,13 @@ bool CDiaPrint::eventFilter(QObject* watched, QEvent* event)
 
 CDiaPrint::~CDiaPrint() = default;
 
-QString& CDiaPrint::LastProposal()
-{
-    static QString proposal;
-    return proposal;
-}
-
 void CDiaPrint::showEvent(QShowEvent* event)
 {
     QPrintDialog::showEvent(event);
-    // The platform's dialog fills its output file field as it shows: the home folder without a
-    // name, or the shared printer's file of the last print. The document's own folder and name
-    // stand there instead, unless the file is one the user chose in place of an earlier proposal:
-    // the file proposed for another project is never proposed again for this one.
-    if (m_proposedFile.isEmpty() || !printer())
-        return;
-    const QString current = printer()->outputFileName();
-    if (!current.isEmpty() && current != LastProposal())
-        return;
-    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename"))) {
-        file->setText(m_proposedFile);
-        LastProposal() = m_proposedFile;
-    }
+    // The platform's dialog fills its output file field as it shows with the shared printer's file
+    // of the last print, which may be another project's: the file proposed stands there instead.
+    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(m_proposedFile.isEmpty() ? QDir::homePath() + QLatin1Char('/') : m_proposedFile);
 }
 
 bool CDiaPrint::IsChecked(int id) const

@@ -1192,6 +1192,59 @@ TEST_F(PrintedListing, APrintInASecondProjectIsProposedBesideThatProject)
     EXPECT_EQ(proposedInDialog(false), (second.parent_path() / "p4.pdf").string());
 }
 
+// A file typed in one project's print dialog is that project's printout: the next project is
+// proposed its own file beside it, and neither its dialog nor its Print direct writes over the
+// other project's printout; the first project is proposed its typed file again.
+TEST_F(PrintedListing, AFileTypedForOneProjectIsNeverProposedForAnother)
+{
+    KeptPrinter kept;
+    OpenFixture("TARVIK60_420.tva", std::filesystem::path("first") / "p2.tva");
+    const std::filesystem::path first = m_copy;
+    ApplicationPrinter().setOutputFileName({});
+    GetMain()->GetPrintSelection().printAll = 0;
+    GetMain()->GetPrintSelection().testList = 0;
+    const std::filesystem::path typed = TestSettingsDir() / "elsewhere" / "mine.pdf";
+    std::filesystem::create_directories(typed.parent_path());
+    // File/Print: the file the dialog proposes; the typed file, when given, printed into.
+    const auto proposedInDialog = [this](const std::filesystem::path& typing) {
+        QString proposed;
+        QTimer::singleShot(0, [&proposed, &typing] {
+            auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(file, nullptr);
+            proposed = file->text();
+            if (typing.empty()) {
+                dialog->reject();
+                return;
+            }
+            file->selectAll();
+            QTest::keyClicks(file, QString::fromStdString(typing.string()));
+            dialog->accept();
+        });
+        Run(ID_FILE_PRINT);
+        return proposed.toStdString();
+    };
+
+    EXPECT_EQ(proposedInDialog(typed), (first.parent_path() / "p2.pdf").string());
+    ASSERT_TRUE(std::filesystem::exists(typed));
+    const std::string printout = ReadFile(typed);
+
+    const std::filesystem::path second = TestSettingsDir() / "second" / "p4.tva";
+    std::filesystem::create_directories(second.parent_path());
+    std::filesystem::copy_file(m_copy, second, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_NE(m_app->OpenDocumentFile(second.string()), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(proposedInDialog({}), (second.parent_path() / "p4.pdf").string());
+    Run(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(std::filesystem::exists(second.parent_path() / "p4.pdf"));
+    EXPECT_TRUE(ReadFile(typed) == printout) << "the first project's printout is kept";
+
+    ASSERT_NE(m_app->OpenDocumentFile(first.string()), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(proposedInDialog({}), typed.string());
+}
+
 // Landscape chosen under the printer properties of the print dialog is the orientation of the
 // printed pages.
 TEST_F(PrintedListing, LandscapeChosenUnderThePrintDialogsPropertiesIsPrinted)
