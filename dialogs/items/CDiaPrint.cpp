@@ -7,6 +7,7 @@
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -71,10 +72,11 @@ bool OwnNameList(const Context& c, int slot, bool driverNeeded)
     return driver ? !driver->ION_IsIONamingEnabled() : !driverNeeded;
 }
 
-// Key label strips sit beside the keys and LEDs of the model.
+// The terminal's front has at least one key label strip.
 bool HasTextStrips(const Context& c)
 {
-    return Has<AdapterKind::Key>(c) || Has<AdapterKind::LED>(c);
+    const TerminalPainter* front = c.terminal ? c.terminal->GetPainter() : nullptr;
+    return front && !front->GetStrips().empty();
 }
 
 enum class Uncheck { Never, WhenNotOffered, WhenNotOfferedOrLocked, WhenDisabled, WhenParentUnchecked };

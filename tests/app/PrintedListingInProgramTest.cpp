@@ -1245,6 +1245,44 @@ TEST_F(PrintedListing, AFileTypedForOneProjectIsNeverProposedForAnother)
     EXPECT_EQ(proposedInDialog({}), typed.string());
 }
 
+// "Text strips" follows the key label strips of the terminal's front: a model with keys but no
+// strip offers no strips to print, whatever the stored choice says, and OK stores it unchecked.
+TEST_F(PrintedListing, TextStripsAreOfferedWhereTheTerminalHasStrips)
+{
+    KeptPrinter kept;
+    InstalledPrinter installed;
+    StartApp();
+    const struct
+    {
+        std::uint32_t model;
+        const char* name;
+        bool strips;
+    } models[] = {{110, "TARVIK20_400", true}, {108, "TARVIK10_400", false}};
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.name);
+        ASSERT_NE(NewProjectOf(model.model), nullptr);
+        ASSERT_NE(GetProject()->GetTerminal()->GetFunctionKeys(), nullptr) << "a model with keys";
+        PrintSelection& selection = GetMain()->GetPrintSelection();
+        selection.textStrips = 1;
+        selection.fillTextStripPage = 1;
+        bool offered = false, checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* strips = Control<QAbstractButton>(dialog->Parts(), CDiaPrint::IDC_TEXT_STRIPS);
+            offered = strips->isEnabled();
+            checked = strips->isChecked();
+            ASSERT_TRUE(dialog->SaveSettings());
+            dialog->reject();
+        });
+        Run(ID_FILE_PRINT);
+        EXPECT_EQ(offered, model.strips);
+        EXPECT_EQ(checked, model.strips);
+        EXPECT_EQ(selection.textStrips, model.strips ? 1 : 0);
+        EXPECT_EQ(selection.fillTextStripPage, model.strips ? 1 : 0);
+    }
+}
+
 // Landscape chosen under the printer properties of the print dialog is the orientation of the
 // printed pages.
 TEST_F(PrintedListing, LandscapeChosenUnderThePrintDialogsPropertiesIsPrinted)
