@@ -230,8 +230,8 @@ public:
     // ends, but it waits at its caret for the next key, which takes it up again (ResumeTextEntry).
     void SuspendTextEntry();
     // The entry a command ended goes on: in the same text at its caret, or, where the text was still
-    // empty and went, in a new text at its place. False when none waits or its text is gone.
-    bool ResumeTextEntry();
+    // empty and went, in a new text at its place; nothing when its text is gone.
+    void ResumeTextEntry();
     bool IsTextEntrySuspended() const { return m_suspended.has_value(); }
     DGrStaticText* GetTypedText() const;
     std::int32_t GetCaret() const { return m_caret; }

@@ -146,30 +146,29 @@ void GraphBlockEditor::SuspendTextEntry()
     m_suspended = entry;
 }
 
-bool GraphBlockEditor::ResumeTextEntry()
+void GraphBlockEditor::ResumeTextEntry()
 {
     if (!m_suspended)
-        return false;
+        return;
     const SuspendedEntry entry = *m_suspended;
     m_suspended.reset();
     if (!m_block)
-        return false;
+        return;
     if (!entry.text) {
         StartTextEntry(entry.place, false);
-        return GetTypedText() != nullptr;
+        return;
     }
     DGrStaticText* text = FindText(*m_block, entry.text);
     if (!text || text->GetTextField().GetValue().GetTextNumber() != entry.textNumber) {
         if (m_host)
             m_host->DestroyTextCaret();
-        return false;
+        return;
     }
     PushUndo();
     m_typedIsNew = false;
     const auto length = std::int32_t(text->GetTextField().GetText().size());
     // Typed on in the language of the entry, the languages it wrote into still take the whole text.
     BeginTextEntry(*text, std::clamp(entry.caret, 0, length), entry.language == CurrentLanguage());
-    return true;
 }
 
 void GraphBlockEditor::DropSuspendedEntry()
