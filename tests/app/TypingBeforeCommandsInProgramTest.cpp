@@ -191,8 +191,8 @@ TEST_P(TypingBeforeCommands, CommandsThatReadTheProjectTakeTheTextBeingTyped)
 // same text and mark the project modified. A new text typed across two saves (Ctrl+S) is the whole
 // text in every language, as it is typed without them; a text continued in Deutsch across the
 // project test, a print and a save leaves the second language's own text; a new text still empty
-// at a save goes, and the next key starts it again. Opened again and saved once more, the file
-// holds the same bytes.
+// at a save goes, and the next key starts it again, which File > Close asks to save. Opened again
+// and saved once more, the file holds the same bytes.
 TEST_P(TypingBeforeCommands, TypingGoesOnAfterACommandStoredTheText)
 {
     const fs::path file = m_folder.Path() / "Anlage.tva";
@@ -236,6 +236,12 @@ TEST_P(TypingBeforeCommands, TypingGoesOnAfterACommandStoredTheText)
     save();
     EXPECT_EQ(StaticTexts().size(), 1u);
     typeOn(u"Neu");
+    // File > Close asks whether to save what the keys changed; Cancel keeps the project open.
+    m_user.QueueAnswer(MessageResult::Cancel);
+    Run(ID_FILE_CLOSE);
+    EXPECT_TRUE(WasShown("Save changes to " + file.string() + "?"));
+    ASSERT_EQ(GetActiveDocument(), &document);
+    m_user.Clear();
     save();
     const std::vector<std::u16string> texts[] = {{u"ÄÖÜß123", u"Neu"}, {second, u"Neu"}};
     for (std::size_t language = 0; language < 2; ++language)
