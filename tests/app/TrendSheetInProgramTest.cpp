@@ -83,8 +83,14 @@ protected:
         return found;
     }
 
-    CViewGraph* OpenMainBlock()
+    // A new project of the model, with the block list shown first, and its main block opened in
+    // the editor; null where the editor did not open.
+    CViewGraph* NewProjectsMainBlock(const char* model)
     {
+        Profile::WriteInt("General", "BlockListAsDefault", 1);
+        Profile::WriteString("General", "Terminal", model);
+        StartApp();
+        m_app->OnFileNew();
         auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
         if (!list)
             return nullptr;
@@ -97,11 +103,7 @@ protected:
 
 TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
 {
-    Profile::WriteInt("General", "BlockListAsDefault", 1);
-    Profile::WriteString("General", "Terminal", "TARVIK70_410");
-    StartApp();
-    m_app->OnFileNew();
-    CViewGraph* editor = OpenMainBlock();
+    CViewGraph* editor = NewProjectsMainBlock("TARVIK70_410");
     ASSERT_NE(editor, nullptr);
     DGraphicBlock& block = *editor->GetGraphicBlock();
     const QImage empty = editor->GetCanvas()->grab().toImage();
@@ -210,11 +212,7 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
 // than the tool puts the project past the limit, which the project test reports.
 TEST_F(TrendSheetInProgram, GroupedTrendsCountTowardsTheModelsLimit)
 {
-    Profile::WriteInt("General", "BlockListAsDefault", 1);
-    Profile::WriteString("General", "Terminal", "TARVIK30_410");
-    StartApp();
-    m_app->OnFileNew();
-    CViewGraph* editor = OpenMainBlock();
+    CViewGraph* editor = NewProjectsMainBlock("TARVIK30_410");
     ASSERT_NE(editor, nullptr);
     DGraphicBlock& block = *editor->GetGraphicBlock();
     const TGrTrendRules* rules = TGrTrendRules::Of(*GetProject()->GetTerminal());
