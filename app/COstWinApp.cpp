@@ -29,6 +29,7 @@
 #include "app/PickerDialogs.h"
 #include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/ProjectPrintFiles.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
@@ -239,7 +240,7 @@ COstWinApp* AfxGetApp()
     return TheApp();
 }
 
-COstWinApp::COstWinApp()
+COstWinApp::COstWinApp() : m_printFiles(std::make_unique<ProjectPrintFiles>())
 {
     TheApp() = this;
 }

@@ -21,6 +21,7 @@ class COstWinDoc;
 class CSplashWnd;
 class ScreenFitFilter;
 class DMain;
+class ProjectPrintFiles;
 class QTimer;
 namespace Profile {
 class SettingsKeptInMemory;
@@ -65,6 +66,8 @@ public:
     // The recent-file list, newest first (four entries at most).
     const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const std::string& path);
+    // The file each project's print to a file goes to, for this run.
+    ProjectPrintFiles& GetPrintFiles() const { return *m_printFiles; }
 
     // File/New asks this for the new project (the project settings dialog, unless another was set
     // before start-up): it makes the project current and answers false on Cancel. Without one, a
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<ScreenFitFilter> m_screenFit;  // keeps every window on the screen as it shows
     std::unique_ptr<BatchUserInteraction> m_batch;  // installed for a batch run, from start-up on
     std::vector<std::string> m_recentFiles;
+    std::unique_ptr<ProjectPrintFiles> m_printFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;
     std::string m_helpFile;

@@ -6,6 +6,7 @@
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
 #include "app/PdfFileCheck.h"
+#include "app/ProjectPrintFiles.h"
 #include "core/AtomicFile.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
@@ -37,7 +38,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -212,12 +212,11 @@ private:
     bool m_chosen = false;
 };
 
-// A print to a file goes beside the project, under its name; a project never saved proposes none.
-QString ProposedPrintFile(const COstWinDoc& document)
+// The file each project's print to a file goes to; null before the program has started.
+ProjectPrintFiles* PrintFiles()
 {
-    if (document.GetPathName().empty())
-        return {};
-    return FilePathToQt(std::filesystem::path(document.GetPathName()).replace_extension(".pdf").string());
+    COstWinApp* app = AfxGetApp();
+    return app ? &app->GetPrintFiles() : nullptr;
 }
 
 // The name the title block gives the project: the document's file, or the title of one never saved.
@@ -309,13 +308,16 @@ void PrintWithDialog(COstWinDoc& document, PrintSelection& selection, bool keptI
     {
         CDiaPrint dialog(selection, keptInProfile, &printer, GetMainFrame());
         dialog.setMinMax(1, 65535);
-        dialog.SetProposedFile(ProposedPrintFile(document));
+        if (ProjectPrintFiles* files = PrintFiles())
+            dialog.SetProposedFile(files->FileFor(document, printer.outputFileName()));
         if (dialog.exec() != QDialog::Accepted) {
             printer.setPageLayout(setup);
             return;
         }
         preview = dialog.IsPreview();
     }
+    if (ProjectPrintFiles* files = PrintFiles(); files && !printer.outputFileName().isEmpty())
+        files->NotePrinted(document, printer.outputFileName());
     if (preview) {
         RunPreview(document, selection);
         return;
@@ -446,6 +448,7 @@ bool PrintDirect(COstWinDoc& document, const std::string& printerName)
         return false;
     HiddenPalettes palettes;
     QPrinter& printer = ApplicationPrinter();
+    ProjectPrintFiles* files = PrintFiles();
     PrinterChoice choice(printer);
     if (!printerName.empty()) {
         if (!choice.Choose(printerName)) {
@@ -453,14 +456,24 @@ bool PrintDirect(COstWinDoc& document, const std::string& printerName)
                         MessageIcon::Exclamation);
             return false;
         }
-    } else if (printer.outputFileName().isEmpty()) {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) {
-            ShowMessage(kFailedToStart, {}, MessageIcon::Exclamation);
-            return false;
+    } else {
+        // A file the printer names from another project's print is that project's printout.
+        if (files && !printer.outputFileName().isEmpty())
+            printer.setOutputFileName(files->FileFor(document, printer.outputFileName()));
+        if (printer.outputFileName().isEmpty()) {
+            const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+            if (defaultPrinter.isNull()) {
+                ShowMessage(kFailedToStart, {}, MessageIcon::Exclamation);
+                return false;
+            }
+            printer.setPrinterName(defaultPrinter.printerName());
         }
-        printer.setPrinterName(defaultPrinter.printerName());
     }
     DMain* main = GetMain();
-    return main && RunJob(document, printer, main->GetPrintSelection(), 0, 0) == PrintOutcome::Printed;
+    if (!main || RunJob(document, printer, main->GetPrintSelection(), 0, 0) != PrintOutcome::Printed)
+        return false;
+    // A printer named for one job leaves the shared printer's own choice as it was.
+    if (files && printerName.empty() && !printer.outputFileName().isEmpty())
+        files->NotePrinted(document, printer.outputFileName());
+    return true;
 }

@@ -38,10 +38,11 @@ struct TextFormLoadReport
     // (which the save leaves out), a block number that a block before it has or that lies outside
     // the range of block numbers (that block is kept as it stands, not read), a section under a
     // damaged name beside which the save adds the part that name gives with its defaults, an entry
-    // missing from a numbered run that the save adds.
+    // missing from a numbered run that the save adds, controller 1's clock where the driver of
+    // controller 1 cannot give it.
     enum class Change {
         ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber,
-        BlockNumberOutOfRange, SectionNotRead, MissingFromRun
+        BlockNumberOutOfRange, SectionNotRead, MissingFromRun, ClockNotGivenByDriver
     };
     struct Skipped
     {

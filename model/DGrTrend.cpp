@@ -202,9 +202,9 @@ void DGrTrend::SetRect(const GrRect& rect)
 
 int DGrTrend::CountProjectTrends()
 {
-    const std::vector<const DBase*> named = NamedObjects();
-    return int(std::count_if(named.begin(), named.end(),
-                             [](const DBase* object) { return object->GetType() == kTypeGrTrend; }));
+    const ProjectContents* project = GetProjectContents();
+    const auto* blocks = project ? project->Get<DContainer>(ProjectContents::kBlockList) : nullptr;
+    return blocks ? DGraphicBlock::CountTrendsIn(*blocks) : 0;
 }
 
 void DGrTrend::MoveRegisterToDynamic(DIOValue& reg, unsigned textId)

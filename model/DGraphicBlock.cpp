@@ -366,8 +366,19 @@ void DGraphicBlock::AdjustLanguageTexts()
 
 int DGraphicBlock::CountTrends() const
 {
-    return int(std::count_if(Children().begin(), Children().end(),
-                             [](const auto& child) { return child->GetType() == kTypeGrTrend; }));
+    std::vector<DGrObject*> objects;
+    AppendChildrenTo(objects);
+    return int(std::count_if(objects.begin(), objects.end(),
+                             [](const DGrObject* object) { return object->GetType() == kTypeGrTrend; }));
+}
+
+int DGraphicBlock::CountTrendsIn(const DContainer& blocks)
+{
+    int count = 0;
+    for (const auto& child : blocks.Children())
+        if (const auto* graphic = dynamic_cast<const DGraphicBlock*>(child.get()))
+            count += graphic->CountTrends();
+    return count;
 }
 
 bool DGraphicBlock::IsOrdinaryBlockMember() const

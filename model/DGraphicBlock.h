@@ -82,8 +82,10 @@ public:
     // the modified marks stay as they were. Groups are refitted member by member and record their
     // new layout.
     void RefitFonts();
-    // Trends directly on the block.
+    // The block's trends, those in groups and nested groups too: each is an object of the block.
     int CountTrends() const;
+    // The trends of every graphic block among blocks; what the model's limit of trends counts.
+    static int CountTrendsIn(const DContainer& blocks);
 
     // The rules of the current terminal's graphic-block adapter; null when the model has none.
     static const TGraphicBlockRules* GetGraphicBlockRules();

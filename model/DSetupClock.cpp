@@ -49,8 +49,8 @@ bool DSetupClock::EnumFields(DBase& object, int index, FieldRef& ref)
 
 bool DSetupClock::UseTermClockField::ApplyDriverSupport(DriverDll* controller1Driver)
 {
-    if (GetValue() == 0 && controller1Driver && controller1Driver->IsFunctionSupported(kFunctionClock) == 0)
-        SetValue(1);
+    if (GetValue() == kController1 && controller1Driver && controller1Driver->IsFunctionSupported(kFunctionClock) == 0)
+        SetValue(kTerminal);
     return true;
 }
 

@@ -21,9 +21,13 @@ public:
     class UseTermClockField : public SetupUsedField<DUnsigned, kType>
     {
     public:
+        // The terminal's own clock and controller 1's (2 is controller 2's).
+        static constexpr std::uint32_t kTerminal = 0, kController1 = 1;
+
         UseTermClockField() : SetupUsedField("UseTermClock") {}
-        // The controller clock (0) needs a controller 1 driver that supports the clock function;
-        // without that support the terminal's clock (1) is taken. Always true.
+        // Controller 1's clock needs a controller 1 driver that supports the clock function; with a
+        // driver that lacks it the terminal's clock is taken. A clock the driver can give, and any
+        // clock while controller 1 has no driver loaded, stays. Always true.
         bool ApplyDriverSupport(DriverDll* controller1Driver);
     };
     using DumpToDeviceField = SetupUsedField<DBoolean, kType>;

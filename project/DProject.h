@@ -84,7 +84,7 @@ public:
     // drivers and text blocks in Unicode projects. Stops at the first failure, leaving its message
     // pending, unless a project test collects every failure.
     bool Verify(std::uint32_t context) override;
-    // The trend objects of every graphic block.
+    // The trend objects of every graphic block, grouped ones too.
     unsigned CountTrends() const;
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     bool WriteText(TextFormFile& file) override;

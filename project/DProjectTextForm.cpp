@@ -105,12 +105,14 @@ bool DProject::ReadText(TextFormFile& file)
         ChangeTerminal(successor, slot1, DriverSelection());
         AdaptPartsToTerminal();
     }
-    // A controller clock that controller 1's driver cannot give is read as the terminal's clock:
+    // Controller 1's clock that controller 1's driver cannot give is read as the terminal's clock:
     // the save writes the new value, which the report says.
-    if (ApplyClockDriverSupport(*this)) {
-        const DSetupClock::UseTermClockField& use = Get<DSetup>(kSetup)->GetClock().m_useTermClock;
-        file.Report().NoteChanged(TextFormLoadReport::Change::ValueReplaced, 0, std::string(use.GetKeyName()) + "=0",
-                                  use.GetText());
+    if (const auto* setup = Get<DSetup>(kSetup)) {
+        const DSetupClock::UseTermClockField& use = setup->GetClock().m_useTermClock;
+        const std::string stored = use.GetText();
+        if (ApplyClockDriverSupport(*this))
+            file.Report().NoteChanged(TextFormLoadReport::Change::ClockNotGivenByDriver, 0,
+                                      std::string(use.GetKeyName()) + "=" + stored, use.GetText());
     }
     return ok;
 }

@@ -97,12 +97,8 @@ bool IsDriverNamed(DriverDll* driver, std::string_view name)
 
 unsigned DProject::CountTrends() const
 {
-    unsigned count = 0;
-    if (const auto* blocks = Get<DBlockContainer>(kBlockList))
-        for (const auto& child : blocks->Children())
-            if (const auto* graphic = dynamic_cast<const DGraphicBlock*>(child.get()))
-                count += unsigned(graphic->CountTrends());
-    return count;
+    const auto* blocks = Get<DBlockContainer>(kBlockList);
+    return blocks ? unsigned(DGraphicBlock::CountTrendsIn(*blocks)) : 0;
 }
 
 bool DProject::Verify(std::uint32_t context)

@@ -7,6 +7,7 @@
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminalpicture/TerminalPainter.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -19,10 +20,10 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -71,10 +72,11 @@ bool OwnNameList(const Context& c, int slot, bool driverNeeded)
     return driver ? !driver->ION_IsIONamingEnabled() : !driverNeeded;
 }
 
-// Key label strips sit beside the keys and LEDs of the model.
+// The terminal's front has at least one key label strip.
 bool HasTextStrips(const Context& c)
 {
-    return Has<AdapterKind::Key>(c) || Has<AdapterKind::LED>(c);
+    const TerminalPainter* front = c.terminal ? c.terminal->GetPainter() : nullptr;
+    return front && !front->GetStrips().empty();
 }
 
 enum class Uncheck { Never, WhenNotOffered, WhenNotOfferedOrLocked, WhenDisabled, WhenParentUnchecked };
@@ -273,28 +275,13 @@ bool CDiaPrint::eventFilter(QObject* watched, QEvent* event)
 
 CDiaPrint::~CDiaPrint() = default;
 
-QString& CDiaPrint::LastProposal()
-{
-    static QString proposal;
-    return proposal;
-}
-
 void CDiaPrint::showEvent(QShowEvent* event)
 {
     QPrintDialog::showEvent(event);
-    // The platform's dialog fills its output file field as it shows: the home folder without a
-    // name, or the shared printer's file of the last print. The document's own folder and name
-    // stand there instead, unless the file is one the user chose in place of an earlier proposal:
-    // the file proposed for another project is never proposed again for this one.
-    if (m_proposedFile.isEmpty() || !printer())
-        return;
-    const QString current = printer()->outputFileName();
-    if (!current.isEmpty() && current != LastProposal())
-        return;
-    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename"))) {
-        file->setText(m_proposedFile);
-        LastProposal() = m_proposedFile;
-    }
+    // The platform's dialog fills its output file field as it shows with the shared printer's file
+    // of the last print, which may be another project's: the file proposed stands there instead.
+    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(m_proposedFile.isEmpty() ? QDir::homePath() + QLatin1Char('/') : m_proposedFile);
 }
 
 bool CDiaPrint::IsChecked(int id) const

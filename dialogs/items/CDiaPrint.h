@@ -35,9 +35,9 @@ public:
     CDiaPrint(::PrintSelection& selection, bool keptInProfile, QPrinter* printer, QWidget* parent = nullptr);
     ~CDiaPrint() override;
 
-    // The file proposed for a print to a file while the printer names none or the file proposed
-    // last (for this or another document): the document's own folder and name (a path in the file
-    // system's names).
+    // The file the output file field shows as the dialog opens, in place of the shared printer's
+    // file of the last print (a path in the file system's names); empty: the home folder, where the
+    // user names the file.
     void SetProposedFile(const QString& path) { m_proposedFile = path; }
     // Without a printer the user is told and the answer is Cancel; else the print dialog runs.
     int exec() override;
@@ -70,6 +70,4 @@ private:
     QWidget* m_parts;
     bool m_preview = false;
     QString m_proposedFile;
-    // The file the dialog proposed last, for whichever document.
-    static QString& LastProposal();
 };

@@ -86,6 +86,7 @@ void GraphBlockEditor::ForgetBlock()
     if (m_state == kTyping && m_host)
         m_host->DestroyTextCaret();
     m_state = kIdle;
+    DropSuspendedEntry();
 }
 
 void GraphBlockEditor::SetTool(int tool, std::uint32_t createType)
@@ -528,6 +529,7 @@ bool GraphBlockEditor::Undo()
     std::unique_ptr<UndoInfo> record = std::move(m_undoList.back());
     m_undoList.pop_back();
     CancelDrag();
+    DropSuspendedEntry();
     if (m_state == kTyping && m_host)
         m_host->DestroyTextCaret();
     // Every object is replaced: no pointer into the old ones may survive.

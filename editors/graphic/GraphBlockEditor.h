@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class DGrObject;
 class DGraphicBlock;
 class DGrStaticText;
 class DSymbol;
+class DTextLibraryTable;
 class QByteArray;
 class QWidget;
 class UndoInfo;
@@ -224,6 +226,13 @@ public:
     // In-place text entry (state 5).
     void StartTextEntry(const GrPoint& point, bool searchExisting);
     void EndTextEntry();
+    // Before a command that reads the project: what is typed goes into the project and the entry
+    // ends, but it waits at its caret for the next key, which takes it up again (ResumeTextEntry).
+    void SuspendTextEntry();
+    // The entry a command ended goes on: in the same text at its caret, or, where the text was still
+    // empty and went, in a new text at its place; nothing when its text is gone.
+    void ResumeTextEntry();
+    bool IsTextEntrySuspended() const { return m_suspended.has_value(); }
     DGrStaticText* GetTypedText() const;
     std::int32_t GetCaret() const { return m_caret; }
     bool IsOverwrite() const { return m_overwrite; }
@@ -386,6 +395,11 @@ private:
     bool DeleteTypedChar();
     void MoveCaretTo(std::int32_t caret);
     void TextChanged(DGrStaticText& text, const GrRect& before);
+    // Typing begins in text at the caret; keepsEntry: the entry goes on from one a command ended
+    // in the same language, and what it wrote into the languages stays known.
+    void BeginTextEntry(DGrStaticText& text, std::int32_t caret, bool keepsEntry);
+    // Forgets the entry that waits for the next key, with its caret.
+    void DropSuspendedEntry();
     // Writes what is typed so far into the text library (below).
     void CommitTypedText(DGrStaticText& text);
     void EditTypedTextInSheet(DGrStaticText& text, std::uint32_t charWidth);
@@ -434,6 +448,18 @@ private:
     std::uint32_t m_typedEntry = 0;
     std::string m_typedEntered;
     std::u16string m_typedEnteredWide;
+    // An entry a command ended, waiting for the next key: its text (null: the text was empty and
+    // went), that text's entry number, its place, the caret and the language it was typed in. The
+    // text is only compared with the block's objects until it is found among them again.
+    struct SuspendedEntry
+    {
+        const DGrObject* text = nullptr;
+        std::uint32_t textNumber = 0;
+        GrPoint place;
+        std::int32_t caret = 0;
+        const DTextLibraryTable* language = nullptr;
+    };
+    std::optional<SuspendedEntry> m_suspended;
     bool m_polyLineMode = false;
     bool m_polyLineSegment = false;
     COstObjectIterator m_walker;

@@ -753,7 +753,7 @@ void GraphBlockEditor::OnEnter()
             OnLButtonDblClk(m_host->GetCursorWindowPoint());
         return;
     }
-    if (m_state == kTyping) {
+    if (m_state == kTyping || IsTextEntrySuspended()) {
         EndTextEntry();
         m_tool = kToolPointer;
         return;

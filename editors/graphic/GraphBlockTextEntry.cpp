@@ -46,6 +46,21 @@ std::uint32_t ProjectFontHeight()
     return project ? project->m_font.GetHeight() : 0;
 }
 
+const DTextLibraryTable* CurrentLanguage()
+{
+    DProject* project = GetProject();
+    return project ? project->BuiltTextIndex().GetCurrentTextTable() : nullptr;
+}
+
+// The block's static text that is this one, group members too; null when the block has it no more.
+DGrStaticText* FindText(const DGraphicBlock& block, const DGrObject* text)
+{
+    std::vector<DGrObject*> objects;
+    block.AppendChildrenTo(objects);
+    const auto found = std::find(objects.begin(), objects.end(), text);
+    return found != objects.end() ? static_cast<DGrStaticText*>(*found) : nullptr;
+}
+
 } // namespace
 
 DGrStaticText* GraphBlockEditor::GetTypedText() const
@@ -55,6 +70,7 @@ DGrStaticText* GraphBlockEditor::GetTypedText() const
 
 void GraphBlockEditor::StartTextEntry(const GrPoint& point, bool searchExisting)
 {
+    DropSuspendedEntry();
     if (!m_block)
         return;
     PushUndo();
@@ -95,20 +111,78 @@ void GraphBlockEditor::StartTextEntry(const GrPoint& point, bool searchExisting)
             InvalidateTerminalRect(text->GetBoundingRect());
         }
     }
+    BeginTextEntry(*text, caret, false);
+}
+
+void GraphBlockEditor::BeginTextEntry(DGrStaticText& text, std::int32_t caret, bool keepsEntry)
+{
     // The keys edit a working copy of the text: the library takes it when the entry ends.
     if (!IsUnicodeProject())
-        text->GetTextField().MakeWorkingCopy();
-    m_typedEntry = 0;
-    m_typedSizeBefore = text->GetSize();
+        text.GetTextField().MakeWorkingCopy();
+    if (!keepsEntry)
+        m_typedEntry = 0;
+    m_typedSizeBefore = text.GetSize();
     m_state = kTyping;
     m_caret = caret;
-    m_currentObject = text;
+    m_currentObject = &text;
     if (m_host)
         m_host->CreateTextCaret();
 }
 
+void GraphBlockEditor::SuspendTextEntry()
+{
+    DGrStaticText* text = GetTypedText();
+    if (!text)
+        return;
+    SuspendedEntry entry{text, 0, {text->GetX(), text->GetY()}, m_caret, CurrentLanguage()};
+    const bool empty = text->GetTextField().GetText().empty();
+    EndTextEntry();
+    if (m_block && FindText(*m_block, entry.text))
+        entry.textNumber = text->GetTextField().GetValue().GetTextNumber();
+    else if (empty)
+        entry.text = nullptr;
+    else
+        return;  // refused for the block's size: the entry is over
+    m_suspended = entry;
+}
+
+void GraphBlockEditor::ResumeTextEntry()
+{
+    if (!m_suspended)
+        return;
+    const SuspendedEntry entry = *m_suspended;
+    m_suspended.reset();
+    if (!m_block)
+        return;
+    if (!entry.text) {
+        StartTextEntry(entry.place, false);
+        return;
+    }
+    DGrStaticText* text = FindText(*m_block, entry.text);
+    if (!text || text->GetTextField().GetValue().GetTextNumber() != entry.textNumber) {
+        if (m_host)
+            m_host->DestroyTextCaret();
+        return;
+    }
+    PushUndo();
+    m_typedIsNew = false;
+    const auto length = std::int32_t(text->GetTextField().GetText().size());
+    // Typed on in the language of the entry, the languages it wrote into still take the whole text.
+    BeginTextEntry(*text, std::clamp(entry.caret, 0, length), entry.language == CurrentLanguage());
+}
+
+void GraphBlockEditor::DropSuspendedEntry()
+{
+    if (!m_suspended)
+        return;
+    m_suspended.reset();
+    if (m_host)
+        m_host->DestroyTextCaret();
+}
+
 void GraphBlockEditor::EndTextEntry()
 {
+    DropSuspendedEntry();
     DGrStaticText* text = GetTypedText();
     if (!text)
         return;

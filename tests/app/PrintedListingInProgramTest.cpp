@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/InstalledPrinter.h"
+#include "tests/app/KeptPrinter.h"
 #include "tests/app/PdfPages.h"
 #include "tests/app/ProjectTextsTestSupport.h"
 
@@ -39,7 +40,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -463,24 +463,6 @@ std::set<std::string> Words(const std::vector<std::vector<std::string>>& pages)
         }
     return words;
 }
-
-// Keeps the shared printer's paper, orientation and output file for a test and puts them back.
-class KeptPrinter
-{
-public:
-    KeptPrinter() : m_layout(ApplicationPrinter().pageLayout()), m_file(ApplicationPrinter().outputFileName()) {}
-    ~KeptPrinter()
-    {
-        ApplicationPrinter().setPageLayout(m_layout);
-        ApplicationPrinter().setOutputFileName(m_file);
-    }
-    KeptPrinter(const KeptPrinter&) = delete;
-    KeptPrinter& operator=(const KeptPrinter&) = delete;
-
-private:
-    QPageLayout m_layout;
-    QString m_file;
-};
 
 // The program with a copy of the TARVIK 60 fixture open, printing to PDF files.
 class PrintedListing : public AppTest
@@ -1138,58 +1120,6 @@ TEST_F(PrintedListing, ASymbolsFileIsPrintedInItsOwnLetters)
     ASSERT_NE(all.find("PUMP"), std::string::npos) << all;
     EXPECT_NE(all.find("\u041d\u0430\u0441\u043e\u0441"), std::string::npos) << all;
     EXPECT_EQ(all.find("?????"), std::string::npos) << all;
-}
-
-// A print to a file is proposed beside the project, under its name.
-TEST_F(PrintedListing, APrintToAFileIsProposedBesideTheProject)
-{
-    OpenFixture("TARVIK60_420.tva", std::filesystem::path("Anlage S\u00fcd") / "Kesselhaus.tva");
-    ApplicationPrinter().setOutputFileName({});
-    QString proposed;
-    QTimer::singleShot(0, [&proposed] {
-        auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(file, nullptr);
-        proposed = file->text();
-        dialog->reject();
-    });
-    Run(ID_FILE_PRINT);
-    EXPECT_EQ(proposed.toStdString(), (m_copy.parent_path() / "Kesselhaus.pdf").string());
-}
-
-// Each project's print is proposed beside it, also after another project's print to the file
-// proposed for it.
-TEST_F(PrintedListing, APrintInASecondProjectIsProposedBesideThatProject)
-{
-    KeptPrinter kept;
-    OpenFixture("TARVIK60_420.tva", std::filesystem::path("first") / "p2.tva");
-    ApplicationPrinter().setOutputFileName({});
-    GetMain()->GetPrintSelection().printAll = 0;
-    GetMain()->GetPrintSelection().testList = 0;
-    const auto proposedInDialog = [this](bool print) {
-        QString proposed;
-        QTimer::singleShot(0, [&proposed, print] {
-            auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            ASSERT_NE(file, nullptr);
-            proposed = file->text();
-            if (print)
-                dialog->accept();
-            else
-                dialog->reject();
-        });
-        Run(ID_FILE_PRINT);
-        return proposed.toStdString();
-    };
-    EXPECT_EQ(proposedInDialog(true), (m_copy.parent_path() / "p2.pdf").string());
-    const std::filesystem::path second = TestSettingsDir() / "second" / "p4.tva";
-    std::filesystem::create_directories(second.parent_path());
-    std::filesystem::copy_file(m_copy, second, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_NE(m_app->OpenDocumentFile(second.string()), nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(proposedInDialog(false), (second.parent_path() / "p4.pdf").string());
 }
 
 // Landscape chosen under the printer properties of the print dialog is the orientation of the

@@ -14,8 +14,12 @@
 #include "model/DSetupClock.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "terminals/TransferMessageFactory.h"
+#include "tests/support/NextModalDialog.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
+#include "transfer/TransferMessage.h"
+#include "uikit/COstFileDialog.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 
@@ -31,6 +35,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The settings dialogs tried as a new user opens them: through the commands of the running program.
 namespace {
@@ -128,47 +136,175 @@ TEST_F(SetupDialogsInProgram, AnotherDriverAndAMovedPortFunctionAreKeptInTheSave
     EXPECT_EQ(ProjectSetup().GetPortSel().GetRolePort(role), port);
 }
 
-// A project file naming the clock of value 0 with a controller 1 driver that lacks the clock
-// function is read with the clock of value 1: the "Date / Time Format" dialog shows it, and the
-// report after the open names the value the save writes.
-TEST_F(SetupDialogsInProgram, AClockTheDriverCannotGiveIsReadAsTheNextOne)
+// The clock setup on a driver for controller 1 that gives the clock (DEMO32) and on one that does
+// not (the test plug-in TestGood).
+class ClockOfController1 : public SetupDialogsInProgram
 {
-    namespace fs = std::filesystem;
-    // The shipped drivers and a test driver without the clock function in one driver folder.
-    ScopedTempFolder drivers("clock-drivers");
-    for (const fs::directory_entry& entry : fs::directory_iterator(ShippedDriverFolder()))
-        if (entry.path().extension() == ".so")
-            fs::copy_file(entry.path(), drivers.Path() / entry.path().filename());
-    fs::copy_file(fs::path(HMI_TEST_PLUGIN_DIR) / "TestGood.so", drivers.Path() / "TestGood.so");
-
-    std::string text = ReadData("TARVIK60_420.tva");
-    for (const auto& [from, to] : {std::pair{"PLCDriver=DEMO32", "PLCDriver=TestGood"},
-                                   {"PLCProtocol=DEMO", "PLCProtocol=TestProtocol"},
-                                   {"PLCModel=DEMO", "PLCModel=TestModel"},
-                                   {"UseTermClock=1", "UseTermClock=0"}}) {
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, std::string_view(from).size(), to);
+protected:
+    void SetUp() override
+    {
+        SetupDialogsInProgram::SetUp();
+        namespace fs = std::filesystem;
+        // The shipped drivers and a test driver without the clock function in one driver folder.
+        for (const fs::directory_entry& entry : fs::directory_iterator(ShippedDriverFolder()))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), m_folder.Path() / entry.path().filename());
+        fs::copy_file(fs::path(HMI_TEST_PLUGIN_DIR) / "TestGood.so", m_folder.Path() / "TestGood.so");
+        StartApp();
+        Profile::WriteSharedString("HMI Drivers", "Dir", m_folder.Path().string());
+        ResetDriverScanState();
     }
-    const fs::path path = drivers.Path() / "clock.tva";
-    std::ofstream(path, std::ios::binary) << text;
 
-    StartApp();
-    Profile::WriteSharedString("HMI Drivers", "Dir", drivers.Path().string());
-    ResetDriverScanState();
-    COstWinDoc* document = m_app->OpenDocumentFile(path.string());
-    ASSERT_NE(document, nullptr);
-    DriverDll* driver = document->GetProject()->GetSlotDriver(1);
-    ASSERT_NE(driver, nullptr);
-    ASSERT_EQ(driver->GetName(), "TestGood");
-    ASSERT_EQ(driver->IsFunctionSupported(4), 0);
+    // A copy of the TARVIK 60 fixture naming the clock stored, on the driver given for controller 1.
+    std::string WriteProject(bool clockDriver, const char* stored)
+    {
+        std::string text = ReadData("TARVIK60_420.tva");
+        std::vector<std::pair<std::string, std::string>> changes = {
+            {"UseTermClock=1", std::string("UseTermClock=") + stored}};
+        if (!clockDriver)
+            changes.insert(changes.end(), {{"PLCDriver=DEMO32", "PLCDriver=TestGood"},
+                                           {"PLCProtocol=DEMO", "PLCProtocol=TestProtocol"},
+                                           {"PLCModel=DEMO", "PLCModel=TestModel"}});
+        for (const auto& [from, to] : changes) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        }
+        const std::string path = (m_folder.Path() / (std::string("clock-") + stored + ".tva")).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
 
-    EXPECT_EQ(ProjectSetup().GetClock().m_useTermClock.GetValue(), 1u);
-    EXPECT_TRUE(WasShown("\"UseTermClock=0\"")) << "the report after the open";
-    EXPECT_TRUE(Command(30011, [](QDialog& dialog) {
-        EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaSetupClock::IDC_TERMINAL)->isChecked());
-        EXPECT_TRUE(Control<QRadioButton>(dialog, CDiaSetupClock::IDC_CONTROLLER1)->isChecked());
-    }));
+    std::uint32_t Clock() { return ProjectSetup().GetClock().m_useTermClock.GetValue(); }
+
+    // What the "Date / Time Format" dialog shows of the clock: the radio checked, and whether
+    // "Controller 1" may be chosen.
+    std::pair<int, bool> ClockShown()
+    {
+        std::pair<int, bool> shown{-1, false};
+        EXPECT_TRUE(Command(kClockDialog, [&shown](QDialog& dialog) {
+            const int radios[] = {CDiaSetupClock::IDC_TERMINAL, CDiaSetupClock::IDC_CONTROLLER1,
+                                  CDiaSetupClock::IDC_CONTROLLER2};
+            for (int i = 0; i < 3; ++i)
+                if (Control<QRadioButton>(dialog, radios[i])->isChecked())
+                    shown.first = i;
+            shown.second = Control<QRadioButton>(dialog, CDiaSetupClock::IDC_CONTROLLER1)->isEnabled();
+        }));
+        return shown;
+    }
+
+    // Chooses the clock's radio in the dialog and confirms it.
+    void ChooseClock(int radio)
+    {
+        EXPECT_TRUE(Command(kClockDialog, [radio](QDialog& dialog) {
+            auto* button = Control<QRadioButton>(dialog, radio);
+            ASSERT_TRUE(button->isEnabled());
+            button->click();
+            dialog.accept();
+        }));
+    }
+
+    // The clock mode the transfer file's setup record sends: it follows the language and the
+    // character set.
+    std::string ClockSent()
+    {
+        const std::filesystem::path file = m_folder.Path() / "clock.dat";
+        OnNextDialog([&file](QDialog& dialog) {
+            static_cast<COstFileDialog&>(dialog).SetFileName(QString::fromStdString(file.string()));
+            dialog.done(QDialog::Accepted);
+        });
+        Run(kExportTransferFile);
+        const std::string bytes = ReadFile(file);
+        const std::size_t header = 3 + TransferMessage(VariantOf(*GetProject()->GetTerminal())).GetSequenceDigits();
+        for (std::size_t at = bytes.find('\x02'); at != std::string::npos; at = bytes.find('\x02', at + 1)) {
+            if (bytes.compare(at + 1, 1, "0") != 0 || bytes.compare(at + header, 2, "SN") != 0)
+                continue;
+            std::istringstream fields(bytes.substr(at + header + 5, std::stoul(bytes.substr(at + header + 2, 3))));
+            std::string field;
+            for (int i = 0; i < 3; ++i)
+                std::getline(fields, field);
+            return field;
+        }
+        ADD_FAILURE() << "no setup record";
+        return {};
+    }
+
+    static constexpr int kClockDialog = 30011;
+    static constexpr int kExportTransferFile = 30285;
+    ScopedTempFolder m_folder{"clock-drivers"};
+};
+
+// A project file's clock read on each driver: controller 1's clock that the driver cannot give is
+// read as the terminal's, and the report after the open says why; every other clock stays. The
+// dialog shows the clock read and offers "Controller 1" only with the driver's clock; the setup
+// record sends what was read: "M" the terminal's clock, "P" the controller's.
+TEST_F(ClockOfController1, AStoredClockIsKeptUnlessController1sDriverCannotGiveIt)
+{
+    struct Case
+    {
+        bool clockDriver;
+        const char* stored;
+        std::uint32_t read;
+        bool reported;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {true, "0", 0, false, "M"},
+        {true, "1", 1, false, "P"},
+        {false, "0", 0, false, "M"},
+        {false, "1", 0, true, "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clockDriver ? "clock driver" : "driver without clock") + ", stored " + c.stored);
+        m_user.Clear();
+        COstWinDoc* document = m_app->OpenDocumentFile(WriteProject(c.clockDriver, c.stored));
+        ASSERT_NE(document, nullptr);
+        DriverDll* driver = document->GetProject()->GetSlotDriver(1);
+        ASSERT_NE(driver, nullptr);
+        ASSERT_EQ(driver->IsFunctionSupported(4) != 0, c.clockDriver);
+
+        EXPECT_EQ(Clock(), c.read);
+        EXPECT_EQ(WasShown("\"UseTermClock"), c.reported);
+        if (c.reported)
+            EXPECT_TRUE(WasShown("\"UseTermClock=1\" needs the clock of controller 1, which the driver of controller 1 "
+                                 "cannot give, saved as \"0\""));
+        EXPECT_EQ(ClockShown(), std::pair(int(c.read), c.clockDriver));
+        EXPECT_EQ(ClockSent(), c.sent);
+        document->OnCloseDocument();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The clock chosen in the dialog is saved and read back as chosen: "Controller 1" with the driver's
+// clock, "Terminal" where the driver cannot give it.
+TEST_F(ClockOfController1, TheClockChosenInTheDialogIsReadBackAsChosen)
+{
+    for (const bool clockDriver : {true, false}) {
+        SCOPED_TRACE(clockDriver ? "clock driver" : "driver without clock");
+        const std::string path = WriteProject(clockDriver, clockDriver ? "0" : "1");
+        ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+        const std::uint32_t chosen = clockDriver ? 1 : 0;
+        ChooseClock(clockDriver ? CDiaSetupClock::IDC_CONTROLLER1 : CDiaSetupClock::IDC_TERMINAL);
+        EXPECT_EQ(Clock(), chosen);
+        // The file was read otherwise than it stands: saving over it asks first.
+        if (!clockDriver)
+            m_user.QueueAnswer(MessageResult::Yes);
+        ASSERT_TRUE(GetActiveDocument()->DoSave(path, true));
+        EXPECT_NE(ReadFile(path).find("UseTermClock=" + std::to_string(chosen)), std::string::npos);
+        GetActiveDocument()->OnCloseDocument();
+        QCoreApplication::processEvents();
+
+        m_user.Clear();
+        COstWinDoc* reopened = m_app->OpenDocumentFile(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_TRUE(reopened->GetOpenReport().Empty()) << reopened->GetOpenReport().Describe();
+        EXPECT_EQ(Clock(), chosen);
+        EXPECT_EQ(ClockShown(), std::pair(int(chosen), clockDriver));
+        EXPECT_EQ(ClockSent(), clockDriver ? "P" : "M");
+        reopened->OnCloseDocument();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

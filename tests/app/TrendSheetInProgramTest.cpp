@@ -5,6 +5,8 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ObjectTypeTable.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaGrTrendPages.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
@@ -13,11 +15,13 @@
 #include "model/DGrDiagram.h"
 #include "model/DGrTrend.h"
 #include "model/ProjectAccessors.h"
+#include "model/TGrTrendRules.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
+#include "views/CViewTest.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>
@@ -31,12 +35,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <tuple>
 
 namespace {
 
 constexpr int kTrendTool = 30042;
 constexpr int kDiagramTool = 30070;
+constexpr int kGroup = 30104;
+constexpr int kProjectTest = 30064;
 
 // A trend and a diagram tried as a new user would: placed with the mouse, filled in on their
 // sheets, reopened with a double-click, saved and opened again.
@@ -75,8 +83,14 @@ protected:
         return found;
     }
 
-    CViewGraph* OpenMainBlock()
+    // A new project of the model, with the block list shown first, and its main block opened in
+    // the editor; null where the editor did not open.
+    CViewGraph* NewProjectsMainBlock(const char* model)
     {
+        Profile::WriteInt("General", "BlockListAsDefault", 1);
+        Profile::WriteString("General", "Terminal", model);
+        StartApp();
+        m_app->OnFileNew();
         auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
         if (!list)
             return nullptr;
@@ -89,11 +103,7 @@ protected:
 
 TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
 {
-    Profile::WriteInt("General", "BlockListAsDefault", 1);
-    Profile::WriteString("General", "Terminal", "TARVIK70_410");
-    StartApp();
-    m_app->OnFileNew();
-    CViewGraph* editor = OpenMainBlock();
+    CViewGraph* editor = NewProjectsMainBlock("TARVIK70_410");
     ASSERT_NE(editor, nullptr);
     DGraphicBlock& block = *editor->GetGraphicBlock();
     const QImage empty = editor->GetCanvas()->grab().toImage();
@@ -195,6 +205,66 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
     EXPECT_EQ(trends.front()->GetName().GetText(), "Oven");
     EXPECT_EQ(trends.front()->GetCurveIO(1).GetText(), trend1Signal);
     EXPECT_DOUBLE_EQ(trends.front()->GetGain(0).GetValue(), 0.25);
+}
+
+// Trends in a group, and in a group within a group, are objects of the block as any trend is: at
+// the model's limit of ten the trend tool is disabled, and an eleventh trend that came another way
+// than the tool puts the project past the limit, which the project test reports.
+TEST_F(TrendSheetInProgram, GroupedTrendsCountTowardsTheModelsLimit)
+{
+    CViewGraph* editor = NewProjectsMainBlock("TARVIK30_410");
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    const TGrTrendRules* rules = TGrTrendRules::Of(*GetProject()->GetTerminal());
+    ASSERT_NE(rules, nullptr);
+    ASSERT_EQ(rules->GetMaxTrendCount(), 10u);
+
+    int placed = 0;
+    const auto add = [&](std::uint32_t type) {
+        std::unique_ptr<DBase> made = CreateObjectOfType(type);
+        auto* object = dynamic_cast<DGrObject*>(made.get());
+        EXPECT_NE(object, nullptr);
+        object->SetX(4 * placed);
+        object->SetY(4 * placed++);
+        EXPECT_TRUE(block.AddTail(std::move(made)));
+        return object;
+    };
+    // The members selected, then the editor's Group command: the group made.
+    const auto group = [&](std::initializer_list<DGrObject*> members) {
+        editor->Engine().ClearSelection();
+        for (DGrObject* member : members)
+            editor->Engine().Select(member);
+        Run(kGroup);
+        return editor->Engine().GetFirstSelected();
+    };
+    const auto trendToolEnabled = [this] {
+        QAction* action = Frame().Action(kTrendTool);
+        Frame().UpdateCommandUI(action);
+        return action->isEnabled();
+    };
+    const auto tooManyReported = [this] {
+        Run(kProjectTest);
+        auto* results = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest));
+        EXPECT_NE(results, nullptr);
+        const CQMListCtrl& list = *results->GetListCtrl();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                if (list.GetItemText(row, column).find("Too many trends in project") != std::string::npos)
+                    return true;
+        return false;
+    };
+
+    for (int i = 0; i < 8; ++i)
+        add(kTypeGrTrend);
+    DGrObject* inner = group({add(kTypeGrTrend), add(kTypeGrRectangle)});
+    ASSERT_TRUE(inner && inner->IsGroup());
+    DGrObject* outer = group({inner, add(kTypeGrTrend)});
+    ASSERT_TRUE(outer && outer->IsGroup());
+    EXPECT_FALSE(trendToolEnabled()) << "ten trends, two of them grouped";
+    EXPECT_FALSE(tooManyReported());
+
+    add(kTypeGrTrend);
+    EXPECT_TRUE(tooManyReported()) << "eleven trends, two of them grouped";
 }
 
 } // namespace

@@ -187,6 +187,79 @@ TEST_P(TypingBeforeCommands, CommandsThatReadTheProjectTakeTheTextBeingTyped)
                   std::vector<std::u16string>(3, language == 0 ? u"HalloXY" : SecondHolds(u"Hallo")));
 }
 
+// A command that stores the text being typed leaves the caret in it: the next keys go on in the
+// same text and mark the project modified. A new text typed across two saves (Ctrl+S) is the whole
+// text in every language, as it is typed without them; a text continued in Deutsch across the
+// project test, a print and a save leaves the second language's own text; a new text still empty
+// at a save goes, and the next key starts it again, which File > Close asks to save. Opened again
+// and saved once more, the file holds the same bytes.
+TEST_P(TypingBeforeCommands, TypingGoesOnAfterACommandStoredTheText)
+{
+    const fs::path file = m_folder.Path() / "Anlage.tva";
+    COstWinDoc& document = *GetActiveDocument();
+    ASSERT_TRUE(document.DoSave(file.string(), true));
+    CViewGraph& editor = Editor();
+    const auto save = [&] {
+        PressShortcut(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(document.IsModified());
+    };
+    const auto typeOn = [&](const std::u16string& keys) {
+        TypeKeys(editor.ScrollArea(), keys);
+        EXPECT_TRUE(document.IsModified()) << "the keys went into the text";
+    };
+
+    TypeNewAt(editor, 20, u"ÄÖ");
+    save();
+    EXPECT_EQ(StoredStaticTexts(0), std::vector<std::u16string>{u"ÄÖ"});
+    typeOn(u"Üß");
+    save();
+    EXPECT_EQ(StoredStaticTexts(0), std::vector<std::u16string>{u"ÄÖÜß"});
+    EXPECT_EQ(StoredStaticTexts(1), std::vector<std::u16string>{SecondHolds(u"ÄÖÜß")});
+    Enter(editor);
+
+    const std::u16string second = GetParam().second.sixteenBit ? u"Привет" : u"Grüße";
+    SelectLanguage(1);
+    TypeStaticText(editor, kTextX, 20, second);
+    SelectLanguage(0);
+    TypeOnAt(editor, 20, u"1");
+    ProjectTest();
+    typeOn(u"2");
+    EXPECT_NE(PrintToPdf().find("ÄÖÜß12"), std::string::npos);
+    typeOn(u"3");
+    save();
+    EXPECT_EQ(StoredStaticTexts(0), std::vector<std::u16string>{u"ÄÖÜß123"});
+    EXPECT_EQ(StoredStaticTexts(1), std::vector<std::u16string>{second});
+
+    // A new text still empty goes at the save; the next key starts a new one at its place.
+    Run(kTextTool);
+    QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, At(editor, kTextX, 60));
+    save();
+    EXPECT_EQ(StaticTexts().size(), 1u);
+    typeOn(u"Neu");
+    // File > Close asks whether to save what the keys changed; Cancel keeps the project open.
+    m_user.QueueAnswer(MessageResult::Cancel);
+    Run(ID_FILE_CLOSE);
+    EXPECT_TRUE(WasShown("Save changes to " + file.string() + "?"));
+    ASSERT_EQ(GetActiveDocument(), &document);
+    m_user.Clear();
+    save();
+    const std::vector<std::u16string> texts[] = {{u"ÄÖÜß123", u"Neu"}, {second, u"Neu"}};
+    for (std::size_t language = 0; language < 2; ++language)
+        EXPECT_EQ(StoredStaticTexts(language), texts[language]);
+    ExpectEveryEntryReferred();
+
+    const std::string saved = ReadFile(file);
+    document.OnCloseDocument();
+    QCoreApplication::processEvents();
+    COstWinDoc* reopened = m_app->OpenDocumentFile(file.string());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->GetOpenReport().Empty()) << reopened->GetOpenReport().Describe();
+    for (std::size_t language = 0; language < 2; ++language)
+        EXPECT_EQ(StoredStaticTexts(language), texts[language]);
+    ASSERT_TRUE(reopened->DoSave(file.string(), true));
+    EXPECT_TRUE(ReadFile(file) == saved) << "saved again, the file is the same";
+}
+
 // Select All and a style change in the middle of typing a new text each take an undo step, which
 // stores what is typed so far; every language still gets the whole text. A text continued in
 // Deutsch across Select All leaves the second language's text as it was.

@@ -65,18 +65,18 @@ protected:
     DProject* m_project = nullptr;
 };
 
-// A controller clock that controller 1's driver cannot give becomes the terminal's clock when the
+// Controller 1's clock that controller 1's driver cannot give becomes the terminal's clock when the
 // project's model or drivers are set again; a driver with the clock function keeps the controller's
-// clock.
+// clock, and the terminal's clock stays on either driver.
 TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
 {
     DProject& project = *m_project;
     DSetupClock::UseTermClockField& use = project.Get<DSetup>(DProject::kSetup)->GetClock().m_useTermClock;
     ScopedCurrentProject current(&project);
     ASSERT_TRUE(use.IsAvailable());
-    use.SetValue(0);
+    use.SetValue(1);
     ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()));
-    EXPECT_EQ(use.GetValue(), 0u);  // the default driver gives the clock
+    EXPECT_EQ(use.GetValue(), 1u);  // the default driver gives the clock
 
     // A driver without the clock function (the test plug-in offers none).
     project.SetControllerDriver(std::make_unique<DriverDll>(HMI_TEST_PLUGIN_DIR "/TestNodes.so"), true, 1);
@@ -84,8 +84,11 @@ TEST_F(ModelChangeTest, TheClockSetupFollowsController1sDriver)
     std::uint32_t model = 0;
     DriverSelection slot1;
     ASSERT_TRUE(project.GetModelAndDriverInfo(model, slot1, 1));
-    ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, slot1, DriverSelection()));
-    EXPECT_EQ(use.GetValue(), 1u);
+    for (const std::uint32_t stored : {1u, 0u}) {
+        use.SetValue(stored);
+        ASSERT_TRUE(project.ChangeTerminal(kGraphicModel, slot1, DriverSelection()));
+        EXPECT_EQ(use.GetValue(), 0u) << stored;
+    }
 }
 
 TEST_F(ModelChangeTest, AGraphicProjectMovedToATextLineModelLosesWhatTheModelLacks)

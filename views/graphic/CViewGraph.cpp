@@ -116,7 +116,13 @@ void CViewGraph::CommitPendingEdit()
     if (!m_engine.GetTypedText())
         return;
     ScopedCurrentProject current(GetBlockProject());
-    m_engine.EndTextEntry();
+    // The caret stays where it stood: the next key goes on typing there.
+    const QRect caret = m_caret;
+    m_engine.SuspendTextEntry();
+    if (m_engine.IsTextEntrySuspended()) {
+        m_caret = caret;
+        m_canvas->viewport()->update(m_caret);
+    }
 }
 
 DBlock* CViewGraph::GetBlock() const

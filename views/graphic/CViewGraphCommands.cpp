@@ -2,7 +2,6 @@
 
 #include "dialogs/objects/DiaGridSettings.h"
 #include "editors/graphic/GridSettings.h"
-#include "model/DBlockContainer.h"
 #include "model/DGrObject.h"
 #include "model/DGraphicBlock.h"
 #include "model/TGrTrendRules.h"
@@ -153,20 +152,6 @@ bool IsColourDisplay(const DProject* project)
     return display && display->GetColorCount() > 2;
 }
 
-// The number of trends in every graphic block of the project.
-std::size_t CountTrends(const DProject& project)
-{
-    std::size_t count = 0;
-    const auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
-    if (!blocks)
-        return 0;
-    for (const auto& child : blocks->Children())
-        if (const auto* block = dynamic_cast<const DGraphicBlock*>(child.get()))
-            for (const auto& object : block->Children())
-                count += object->GetType() == kTypeGrTrend ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 // The style toolbar.
@@ -306,7 +291,7 @@ void CViewGraph::UpdateToolCommand(CCmdUI& ui) const
     case ToolRule::Trend: {
         const TGrTrendRules* rules = terminal ? TGrTrendRules::Of(*terminal) : nullptr;
         const unsigned most = rules ? rules->GetMaxTrendCount() : 0;
-        const bool room = rules && (most == 0 || CountTrends(*project) < most);
+        const bool room = rules && (most == 0 || project->CountTrends() < most);
         ui.Enable(IsOrdinaryBlock() && room);
         break;
     }

@@ -34,6 +34,29 @@ const DGrObject* MemberAt(const DGrObject& object, const GrPoint& point)
     return nullptr;
 }
 
+// Whether a key goes on with an entry a command ended: a character or a key that edits the text or
+// moves its caret. Enter ends the entry itself; Escape and shortcuts leave it waiting.
+bool TakesUpTextEntry(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (modifiers & Qt::ControlModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: return true;
+    default: return !text.isEmpty();
+    }
+}
+
 } // namespace
 
 bool CViewGraph::GetToolTipText(const QPoint& client, QRect&, std::string& text, std::uintptr_t& key)
@@ -293,6 +316,11 @@ bool CViewGraph::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool CViewGraph::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
+    if (m_engine.IsTextEntrySuspended() && TakesUpTextEntry(key, modifiers, text) && CheckBlock()) {
+        ScopedCurrentProject current(GetBlockProject());
+        if (SessionPass pass(m_session); pass)
+            m_engine.ResumeTextEntry();
+    }
     const bool handled = OnKeyDown(key, modifiers);
     if (!text.isEmpty() && !(modifiers & Qt::ControlModifier))
         OnChar(text);
