@@ -10,24 +10,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
 constexpr unsigned kIdsOutOfOrder = 62708;
 constexpr unsigned kIdsRepeatedNumber = 62709;
 
-// Puts child before the first child of a greater number in the list.
-void InsertInPlace(DContainer& list, std::unique_ptr<DBase> child, std::uint32_t number,
-                   std::uint32_t (*numberOf)(const DBase&))
+int CompareNumbers(const DBase& a, const DBase& b, const void* kind)
 {
-    DContainer::Position position;
-    for (DBase* existing = list.GetFirst(position); existing; existing = list.GetNext(position))
-        if (numberOf(*existing) > number) {
-            list.InsertBefore(position, child);
-            return;
-        }
-    list.AddTail(std::move(child));
+    const auto numberOf = static_cast<const NumberedChildKind*>(kind)->numberOf;
+    return numberOf(a) < numberOf(b) ? -1 : numberOf(a) > numberOf(b) ? 1 : 0;
 }
 
 } // namespace
@@ -45,31 +40,31 @@ bool ReadNumberedChildren(TextFormFile& file, DContainer& list, const NumberedCh
     order = {};
     // Noted once the list is read: what is noted inside a section that is kept whole is forgotten.
     std::vector<Noted> noted;
+    std::unordered_set<std::uint32_t> numbers;
+    std::optional<std::uint32_t> highest;
     const bool read = ReadChildObjects(
         file, list, [&list](std::uint32_t type) { return list.AcceptsChildType(type); },
         [&](std::unique_ptr<DBase> child, const SectionPlace& place) {
             const std::uint32_t number = kind.numberOf(*child);
-            DContainer::Position last;
-            const DBase* highest = list.GetLast(last);
-            if (!highest || kind.numberOf(*highest) < number) {
-                list.AddTail(std::move(child));
-                return true;
+            const bool repeated = !numbers.insert(number).second;
+            if (repeated || (highest && number < *highest)) {
+                const auto [line, text] = SectionEntryLine(file.Text(), place, kind.numberKeyOf(*child));
+                if (repeated) {
+                    noted.push_back({Change::RepeatedNumber, line, std::string(text)});
+                    if (std::find(order.repeated.begin(), order.repeated.end(), number) == order.repeated.end())
+                        order.repeated.push_back(number);
+                    return false;
+                }
+                if (!order.outOfOrder)
+                    noted.push_back({Change::OutOfOrder, line, std::string(text)});
+                order.outOfOrder = true;
             }
-            const auto [line, text] = SectionEntryLine(file.Text(), place, kind.numberKeyOf(*child));
-            const bool repeated = std::any_of(list.Children().begin(), list.Children().end(),
-                                              [&](const auto& existing) { return kind.numberOf(*existing) == number; });
-            if (repeated) {
-                noted.push_back({Change::RepeatedNumber, line, std::string(text)});
-                if (std::find(order.repeated.begin(), order.repeated.end(), number) == order.repeated.end())
-                    order.repeated.push_back(number);
-                return false;
-            }
-            if (!order.outOfOrder)
-                noted.push_back({Change::OutOfOrder, line, std::string(text)});
-            order.outOfOrder = true;
-            InsertInPlace(list, std::move(child), number, kind.numberOf);
+            highest = std::max(highest.value_or(number), number);
+            list.AddTail(std::move(child));
             return true;
         });
+    if (order.outOfOrder)
+        list.Sort(&CompareNumbers, &kind);
     for (const Noted& note : noted)
         file.Report().NoteChanged(note.reason, note.line, note.text);
     return read;

@@ -22,8 +22,8 @@ struct NumberedChildKind
     const char* (*numberKeyOf)(const DBase& child);
 };
 
-// Reads a numbered list's child sections into ascending order, one child a number. A child that
-// comes after a higher number is put in its place, and the first such one is noted; a child of a
+// Reads a numbered list's child sections into ascending order, one child a number. A list that gives
+// a child after a higher number is put in order, and the first such child is noted; a child of a
 // number read before is not read but kept as its section stands (the first of the number counts),
 // and noted. Both notes name the line of the child's number. False when a child's read failed.
 bool ReadNumberedChildren(TextFormFile& file, DContainer& list, const NumberedChildKind& kind,
