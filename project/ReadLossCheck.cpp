@@ -297,11 +297,14 @@ private:
         if (added.empty())
             return;
         for (const EntryLine& line : file) {
-            if (line.key.empty() || !m_keptLines.contains(line.number))
+            if (!m_keptLines.contains(line.number))
                 continue;
+            // A line that lost its '=' names its key with its first word.
+            const std::string_view key =
+                line.key.empty() ? line.text.substr(0, line.text.find_first_of(" \t")) : line.key;
             std::string stoodFor;
             for (const EntryLine* entry : added)
-                if (MayBeDamaged(line.key, entry->key))
+                if (MayBeDamaged(key, entry->key))
                     stoodFor.append(stoodFor.empty() ? "" : "\", \"").append(entry->text);
             if (!stoodFor.empty())
                 m_report.NoteChanged(TextFormLoadReport::Change::UnknownBesideDefault, line.number, line.text, stoodFor);

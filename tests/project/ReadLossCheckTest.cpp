@@ -67,6 +67,11 @@ TEST(ReadLossCheck, TellsWhatTheReadLostNotWhatTheFileLeftOut)
          "    Interval2=90\n    Colour=amber\n\n    [[SetupClock]]\n    Interval=30\n",
          {},
          {10}},
+        {"a line that lost its equals sign beside the entry the save adds",
+         "[Project]\nName=plant\n\n    [[Setup]]\n    IO_1=D1\n    IO_2=D2\n    IO_3=\n    IO_4=D4\n"
+         "    Interval2 90\n\n    [[SetupClock]]\n    Interval=30\n",
+         {{Change::UnknownBesideDefault, 9}},
+         {9}},
         {"an unknown entry of another word beside the entry the save adds",
          "[Project]\nName=plant\n\n    [[Setup]]\n    IO_1=D1\n    IO_2=D2\n    IO_3=\n    IO_4=D4\n"
          "    Colour=amber\n\n    [[SetupClock]]\n    Interval=30\n",
