@@ -18,9 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -32,19 +30,17 @@ constexpr unsigned kStringLanguageName = 523;
 constexpr unsigned kStringTextsReplaced = 35359;
 constexpr std::size_t kMaxNameLength = 80;
 
-// The table of a language file when it was made for this program version and parses; else none.
+// The table of a language file when it was made for this program version and parses; else none. A
+// file that is no language table (binary data, far too large) is refused as the start-up refuses it.
 std::optional<StringTable> ReadMatchingTable(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    if (!file || !StringTable::ReadVersion(content.str(), first, second) ||
-        second != GetProgramVersion().secondNumber)
-        return std::nullopt;
     try {
-        return StringTable::Parse(content.str(), path.string());
+        const std::string content = StringTable::ReadFile(path.string());
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        if (!StringTable::ReadVersion(content, first, second) || second != GetProgramVersion().secondNumber)
+            return std::nullopt;
+        return StringTable::Parse(content, path.string());
     } catch (const FileError&) {
         return std::nullopt;
     }

@@ -34,7 +34,6 @@
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/AtomicFile.h"
-#include "core/BinaryData.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
@@ -448,13 +447,12 @@ void COstWinApp::LoadLanguageTable()
     const std::string path = CChooseLanguage::LanguageFolder() + "/" + value;
     // A table that cannot be read or parsed is named with why (the parser names the line).
     const auto refuse = [&path](const FileError& failure) {
-        ShowMessage(u"Couldn't use the language file: " + FilePathToUtf16(path) + u"\n" + AnsiToUtf16(failure.Reason()),
+        ShowMessage(u"Couldn't use the language file: " + FilePathToUtf16(path) + u"\n" + failure.WideReason(),
                     {}, MessageIcon::Exclamation);
     };
     std::string content;
     try {
-        RefuseBinaryFileHead(path, "language file");
-        content = ReadWholeFile(path);
+        content = StringTable::ReadFile(path);
     } catch (const FileError& failure) {
         refuse(failure);
         return;
@@ -685,7 +683,7 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
                 case TemporaryRemoval::Gone: break;  // its save ended meanwhile
                 }
             } catch (const FileError& failure) {
-                batch.WriteLine(failure.Reason());
+                batch.WriteLine(Utf16ToUtf8(failure.WideReason()));
                 failed = true;
             }
             continue;
@@ -709,7 +707,8 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
                 // The line names the file already: a file error about it gives only why.
                 const auto* fileError = dynamic_cast<const FileError*>(&failure);
                 batch.WriteLine(FrameworkText(kAfxFailedToSaveDoc) + " " +
-                                (fileError && fileError->Path() == path ? fileError->Reason() : failure.what()));
+                                Utf16ToUtf8(fileError && fileError->Path() == path ? fileError->WideReason()
+                                                                                    : ErrorMessage(failure)));
                 failed = true;
             }
         }

@@ -285,7 +285,7 @@ void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exc
     // in its own letters.
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError && fileError->Path() == path)
-        why.append(u"\n").append(AnsiToUtf16(fileError->Reason()));
+        why.append(u"\n").append(fileError->WideReason());
     else if (!dynamic_cast<const UserCancel*>(&error))
         why.append(u"\n").append(ErrorMessage(error));
     ShowMessage(AnsiToUtf16(FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc) + "\n") +

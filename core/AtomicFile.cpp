@@ -2,7 +2,6 @@
 
 #include "platform/ByteHash.h"
 #include "platform/Exceptions.h"
-#include "platform/FilePathText.h"
 #include "platform/ScopedDescriptor.h"
 
 #include <algorithm>
@@ -254,10 +253,12 @@ void AtomicFileWriter::CheckTarget(const std::string& target)
     m_exists = true;
     if (S_ISDIR(m_existing.st_mode))
         throw FileError(m_path, FileError::Cause::BadPath, "a folder, not a file");
-    if (!S_ISREG(m_existing.st_mode))
+    if (!S_ISREG(m_existing.st_mode)) {
+        if (target == m_path)
+            throw FileError(m_path, FileError::Cause::BadPath, KindOfNonRegular(m_existing.st_mode));
         throw FileError(m_path, FileError::Cause::BadPath,
-                        KindOfNonRegular(m_existing.st_mode) +
-                            (target == m_path ? std::string() : ", reached through a link: " + FilePathToAnsi(target)));
+                        KindOfNonRegular(m_existing.st_mode) + ", reached through a link: ", target);
+    }
     if ((m_existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
         throw FileError(m_path, FileError::Cause::AccessDenied, "the file is read-only");
 }
@@ -388,7 +389,8 @@ void AtomicFileWriter::WriteTargetInPlace()
         ::close(std::exchange(m_descriptor, -1));
         throw FileError(m_path, FileError::Cause::Generic,
                         std::string(std::strerror(error)) + "; the file was written in place and may be damaged, "
-                            "its new content is kept in " + FilePathToAnsi(kept));
+                            "its new content is kept in ",
+                        kept);
     }
     Discard();
 }

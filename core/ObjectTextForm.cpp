@@ -596,6 +596,35 @@ bool ReadChildObjects(TextFormFile& file, DBase& owner, const std::function<bool
     return ReadChildSections(file, owner, accepts, add);
 }
 
+std::pair<std::size_t, std::string_view> SectionEntryLine(std::string_view text, const SectionPlace& place,
+                                                          std::string_view key)
+{
+    text.remove_prefix(std::min(place.start, text.size()));
+    std::size_t number = place.line;
+    std::string_view sectionLine;
+    for (bool first = true; !text.empty(); first = false, ++number) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const std::string_view entry = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (first) {
+            sectionLine = entry;
+            continue;
+        }
+        if (entry.starts_with('['))
+            break;
+        if (!entry.starts_with(key))
+            continue;
+        const std::string_view rest = entry.substr(key.size());
+        const std::size_t equals = rest.find_first_not_of(" \t");
+        if (equals != std::string_view::npos && rest[equals] == '=')
+            return {number, entry};
+    }
+    return {place.line, sectionLine};
+}
+
 bool DBase::WriteText(TextFormFile& file)
 {
     ReportProgressStep(int(GetType() == kTypeTxStaticString ? GetSize() : GetOwnSize()));
@@ -725,8 +754,10 @@ void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
         return;
     }
     KeepEntry(std::string(line), entriesBefore);
-    if (!name.empty())
+    if (!name.empty()) {
         file.Report().NoteKeptKey(name);
+        file.Report().keptLines.push_back(file.GetLineNumber());
+    }
 }
 
 namespace {

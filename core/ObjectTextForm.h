@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 class DBase;
 class TextFormFile;
@@ -38,3 +40,8 @@ struct SectionPlace
 // its section kept by owner as it stands.
 bool ReadChildObjects(TextFormFile& file, DBase& owner, const std::function<bool(std::uint32_t type)>& accepts,
                       const std::function<bool(std::unique_ptr<DBase> child, const SectionPlace& place)>& add);
+
+// The line of the entry key among the entries of the section at place in text (the file's whole
+// text), and the entry without its indent; the section line when the section has no such entry.
+std::pair<std::size_t, std::string_view> SectionEntryLine(std::string_view text, const SectionPlace& place,
+                                                          std::string_view key);

@@ -1,13 +1,13 @@
 #include "core/StringTable.h"
 
+#include "core/AtomicFile.h"
+#include "core/BinaryData.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 extern const char kDefaultStringTable[];
@@ -123,14 +123,15 @@ StringTable StringTable::Parse(std::string_view content, const std::string& path
     return table;
 }
 
+std::string StringTable::ReadFile(const std::string& path)
+{
+    RefuseBinaryFileHead(path, "language file");
+    return ReadWholeFile(path);
+}
+
 StringTable StringTable::LoadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError(path, FileError::Cause::NotFound);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return Parse(content.str(), path);
+    return Parse(ReadFile(path), path);
 }
 
 bool StringTable::ReadVersion(std::string_view content, std::uint32_t& first, std::uint32_t& second)

@@ -20,6 +20,10 @@ class StringTable
 public:
     // Parses a table; throws FileError (for path) naming the first bad line.
     static StringTable Parse(std::string_view content, const std::string& path);
+    // A language table file's text; throws FileError for a path that is no regular file, a file
+    // larger than any table, or one that holds binary data in its first bytes (refused before it is
+    // read whole).
+    static std::string ReadFile(const std::string& path);
     static StringTable LoadFile(const std::string& path);
     static const StringTable& Default();
     // The program version numbers (as ProgramVersion counts them) of a table's "#version" line;

@@ -5,7 +5,37 @@
 #include "platform/Exceptions.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// text, whose lines end in LF (or in CR LF, as a kept part of a file read has them), in form.
+std::string InForm(std::string_view text, TextFileForm form)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + kUtf8ByteOrderMark.size());
+    if (form.byteOrderMark)
+        out.append(kUtf8ByteOrderMark);
+    const std::string_view lineEnd = form.crLf ? "\r\n" : "\n";
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            out.append(text);
+            break;
+        }
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        out.append(line).append(lineEnd);
+        text.remove_prefix(end + 1);
+    }
+    return out;
+}
+
+} // namespace
 
 TextFormFile::TextFormFile() = default;
 TextFormFile::~TextFormFile() = default;
@@ -56,6 +86,8 @@ void TextFormFile::StartReading(std::string text, const std::string& path)
     m_parsed = ParsedLine{};
     m_report = {};
     m_seenKeys.Clear();  // its keys point into the text read before
+    if (std::string_view(m_buffer).starts_with(kUtf8ByteOrderMark))
+        m_cursor = kUtf8ByteOrderMark.size();
     // Every line the writer makes ends with a line feed: a file without one at its end was cut off.
     if (!m_buffer.empty() && m_buffer.back() != '\n') {
         const std::size_t lastLine = m_buffer.rfind('\n') + 1;  // 0 when there is no line feed
@@ -80,9 +112,39 @@ void TextFormFile::Close()
     if (m_writer) {
         FinishWriting();
         std::unique_ptr<AtomicFileWriter> writer = std::move(m_writer);
-        writer->Commit(m_fileBuffer ? std::string_view(m_out, m_written) : std::string_view(m_buffer));
+        const std::string_view text = m_fileBuffer ? std::string_view(m_out, m_written) : std::string_view(m_buffer);
+        // Kept parts hold the line ends of the file they were read from.
+        if (m_form == TextFileForm{} && text.find('\r') == std::string_view::npos)
+            writer->Commit(text);
+        else
+            writer->Commit(InForm(text, m_form));
     }
     m_reading = false;
+}
+
+TextFileForm TextFormFile::ReadForm()
+{
+    const std::string_view text = m_buffer;
+    TextFileForm form;
+    form.byteOrderMark = text.starts_with(kUtf8ByteOrderMark);
+    std::size_t crLf = 0;
+    std::size_t lf = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', end + 1))
+        ++(end > 0 && text[end - 1] == '\r' ? crLf : lf);
+    form.crLf = crLf > lf;
+    if (crLf == 0 || lf == 0)
+        return form;
+    std::size_t number = 1;
+    for (std::size_t start = 0, end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start), ++number) {
+        const bool endsInCr = end > start && text[end - 1] == '\r';
+        if (endsInCr != form.crLf) {
+            m_report.NoteChanged(TextFormLoadReport::Change::MixedLineEnds, number,
+                                 text.substr(start, end - start - (endsInCr ? 1 : 0)));
+            break;
+        }
+    }
+    return form;
 }
 
 void TextFormFile::Abort()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AtomicFile.h"
+#include "core/TextFileForm.h"
 
 #include <climits>
 #include <cstdint>
@@ -38,11 +39,16 @@ struct TextFormLoadReport
     // (which the save leaves out), a block number that a block before it has or that lies outside
     // the range of block numbers (that block is kept as it stands, not read), a section under a
     // damaged name beside which the save adds the part that name gives with its defaults, an entry
-    // missing from a numbered run that the save adds, controller 1's clock where the driver of
-    // controller 1 cannot give it.
+    // missing from a numbered run that the save adds, an entry no field has beside which the save
+    // adds an entry its part lacks (the one may be the other damaged), a number a numbered list had
+    // before (that entry is kept as it stands, not read), a numbered list out of ascending order
+    // (read, and saved, in order), a line ending otherwise than most of the file's lines (the save
+    // ends every line as most of them end), controller 1's clock where the driver of controller 1
+    // cannot give it.
     enum class Change {
         ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber,
-        BlockNumberOutOfRange, SectionNotRead, MissingFromRun, ClockNotGivenByDriver
+        BlockNumberOutOfRange, SectionNotRead, MissingFromRun, UnknownBesideDefault, RepeatedNumber, OutOfOrder,
+        MixedLineEnds, ClockNotGivenByDriver
     };
     struct Skipped
     {
@@ -68,6 +74,7 @@ struct TextFormLoadReport
     std::vector<Changed> changed;        // the first kMaxListed of changedCount
     std::size_t changedCount = 0;
     std::vector<std::size_t> notedLines;  // the line of every skip and change noted, listed or not
+    std::vector<std::size_t> keptLines;   // the line of every entry line kept without a field taking it
     std::string missingColorScheme;      // the scheme the project names but whose file is missing
     std::vector<std::string> colorSchemeProblems;  // values of the scheme's file it did not take, a line each
 
@@ -90,11 +97,12 @@ struct TextFormLoadReport
     // Forgetting what was noted since a mark: a part read through and then kept whole.
     struct Mark
     {
-        std::size_t kept, keys, listed, skipped, listedChanges, changes;
+        std::size_t kept, keys, listed, skipped, listedChanges, changes, keptLineCount;
     };
     Mark GetMark() const
     {
-        return {keptKinds.size(), keptKeys.size(), skipped.size(), skippedCount, changed.size(), changedCount};
+        return {keptKinds.size(), keptKeys.size(), skipped.size(), skippedCount, changed.size(), changedCount,
+                keptLines.size()};
     }
     void Rewind(const Mark& mark);
     // The message for the user: the kinds and keys kept, what was left out and where, what was
@@ -113,8 +121,10 @@ struct TextFormLoadReport
 //
 // Writing appends to one buffer in memory; Close puts it into the file in one step (a temporary
 // file renamed over the old one), so a failure or Abort leaves the old file whole. Reading takes the
-// whole file into memory and parses one line at a time in place. Numbers are read and written with
-// '.' as the decimal point whatever the process locale is.
+// whole file into memory and parses one line at a time in place, past a UTF-8 byte-order mark at its
+// start. Lines are written with LF and read ending in LF or CR LF; a file is written in the form
+// SetForm gives (a file read and written again keeps its own, ReadForm). Numbers are read and
+// written with '.' as the decimal point whatever the process locale is.
 //
 // Kept parts: an object hands its kept parts to the writer after its section line; kept entry
 // lines are written back among its entries and kept sections among its nested sections, at their
@@ -139,8 +149,14 @@ public:
     // Closes without writing anything.
     void Abort();
 
-    // The text written so far (complete once the writer is done), or the input being read.
+    // The text written so far (complete once the writer is done, its lines ending in LF), or the
+    // input being read.
     const std::string& Text();
+    // Reading: the form of the text read. Lines that end both ways take the way most of them end
+    // (LF where as many end each way); the first line that ends otherwise is noted in the report.
+    TextFileForm ReadForm();
+    // Writing: the form Close puts the text into the file in.
+    void SetForm(TextFileForm form) { m_form = form; }
     const std::string& Path() const { return m_path; }
 
     // One nesting level deeper. While reading, a level deeper than any project nests is refused
@@ -380,6 +396,7 @@ private:
 
     std::string m_path;
     std::unique_ptr<AtomicFileWriter> m_writer;  // while writing to a file
+    TextFileForm m_form;                         // writing to a file
     static constexpr std::size_t kWriteChunk = 409600;
     std::string m_buffer;                        // written text (its first m_written characters), or the input being read
     std::unique_ptr<char[]> m_fileBuffer;        // writing to a file: the text written

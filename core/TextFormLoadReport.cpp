@@ -29,6 +29,10 @@ constexpr unsigned kIdsChangeRepeatedBlockNumber = 9051;
 constexpr unsigned kIdsChangeBlockNumberOutOfRange = 9058;
 constexpr unsigned kIdsChangeSectionNotRead = 9060;
 constexpr unsigned kIdsChangeMissingFromRun = 9062;
+constexpr unsigned kIdsChangeUnknownBesideDefault = 62700;
+constexpr unsigned kIdsChangeRepeatedNumber = 62702;
+constexpr unsigned kIdsChangeOutOfOrder = 62704;
+constexpr unsigned kIdsChangeMixedLineEnds = 62706;
 constexpr unsigned kIdsChangeClockNotGivenByDriver = 62100;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
@@ -38,7 +42,8 @@ constexpr std::pair<unsigned, unsigned> kPrintWordings[] = {
     {kIdsKeptSections, 9052}, {kIdsKeptKeys, 9053},   {kIdsChangeReplaced, 9054},
     {kIdsChangeRefused, 9055}, {kIdsChangeNotSaved, 9056}, {kIdsChangeRepeatedBlockNumber, 9057},
     {kIdsChangeBlockNumberOutOfRange, 9059}, {kIdsChangeSectionNotRead, 9061}, {kIdsChangeMissingFromRun, 9063},
-    {kIdsChangeClockNotGivenByDriver, 62101}};
+    {kIdsChangeUnknownBesideDefault, 62701}, {kIdsChangeRepeatedNumber, 62703}, {kIdsChangeOutOfOrder, 62705},
+    {kIdsChangeMixedLineEnds, 62707}, {kIdsChangeClockNotGivenByDriver, 62101}};
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
 
@@ -103,6 +108,7 @@ void TextFormLoadReport::Rewind(const Mark& mark)
     changed.resize(std::min(changed.size(), mark.listedChanges));
     changedCount = std::min(changedCount, mark.changes);
     notedLines.resize(std::min(notedLines.size(), skippedCount + changedCount));
+    keptLines.resize(std::min(keptLines.size(), mark.keptLineCount));
 }
 
 namespace {
@@ -139,6 +145,9 @@ std::string ChangedLineFor(TextFormLoadReport::Purpose purpose, const TextFormLo
         {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber},
         {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange},
         {Change::SectionNotRead, kIdsChangeSectionNotRead}, {Change::MissingFromRun, kIdsChangeMissingFromRun},
+        {Change::UnknownBesideDefault, kIdsChangeUnknownBesideDefault},
+        {Change::RepeatedNumber, kIdsChangeRepeatedNumber},  {Change::OutOfOrder, kIdsChangeOutOfOrder},
+        {Change::MixedLineEnds, kIdsChangeMixedLineEnds},
         {Change::ClockNotGivenByDriver, kIdsChangeClockNotGivenByDriver}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
@@ -149,7 +158,7 @@ std::string ChangedLineFor(TextFormLoadReport::Purpose purpose, const TextFormLo
             said.replace(at, 2, entry.saved);
     text.append("\"").append(entry.text).append("\" ").append(said);
     if (entry.reason == Change::ValueReplaced || entry.reason == Change::ValueRefused ||
-        entry.reason == Change::ClockNotGivenByDriver)
+        entry.reason == Change::UnknownBesideDefault || entry.reason == Change::ClockNotGivenByDriver)
         text.append(" \"").append(entry.saved).append("\"");
     return text;
 }

@@ -4,20 +4,30 @@
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 
+#include <utility>
+
+CStdioFileEx::CStdioFileEx() = default;
+
 CStdioFileEx::~CStdioFileEx()
 {
+    m_writer.reset();
     Close();
 }
 
 bool CStdioFileEx::Open(const std::string& path, Mode mode)
 {
     Close();
-    m_failed = false;
+    m_error.reset();
     if (mode == Mode::Write) {
-        m_file = std::fopen(path.c_str(), "wb");
-        if (m_file && m_unicode)
+        try {
+            m_writer = std::make_unique<AtomicFileWriter>(path);
+        } catch (const FileError& failure) {
+            m_error = failure;
+            return false;
+        }
+        if (m_unicode)
             Write("\xFF\xFE", 2);
-        return m_file != nullptr;
+        return true;
     }
     m_unicode = false;
     // A folder, a FIFO or a device is no text file: refused before it is opened (a FIFO would wait).
@@ -37,11 +47,22 @@ bool CStdioFileEx::Open(const std::string& path, Mode mode)
 
 bool CStdioFileEx::Close()
 {
+    if (m_writer) {
+        const std::unique_ptr<AtomicFileWriter> writer = std::move(m_writer);
+        const std::string written = std::exchange(m_written, std::string());
+        try {
+            writer->Commit(written);
+            return true;
+        } catch (const FileError& failure) {
+            m_error = failure;
+            return false;
+        }
+    }
     if (!m_file)
         return false;
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
-    return closed && !m_failed;
+    return closed;
 }
 
 void CStdioFileEx::SeekToBegin()
@@ -58,9 +79,10 @@ void CStdioFileEx::SeekTo(std::size_t offset)
 
 bool CStdioFileEx::Write(const void* data, std::size_t size)
 {
-    if (!m_file || std::fwrite(data, 1, size, m_file) != size)
-        m_failed = true;
-    return !m_failed;
+    if (!m_writer)
+        return false;
+    m_written.append(static_cast<const char*>(data), size);
+    return true;
 }
 
 bool CStdioFileEx::WriteString(std::string_view text)

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "platform/Exceptions.h"
+
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class AtomicFileWriter;
 
 // A text file of lines that end with CR LF, in 8-bit ANSI text or in 16-bit text (UTF-16
 // little-endian, starting with the bytes FF FE). Writing takes the 16-bit flag set before Open;
 // reading finds it from the file: a file whose second byte is FE is read as 16-bit text.
+//
+// A file written is put in its place whole, as every file the program writes: the lines gather in
+// memory and Close hands them to the atomic writer, so a failed write leaves the old file as it
+// was, and a target that is no regular file (a FIFO, a device, also through links) is refused at
+// Open without being opened. A writer never closed is discarded.
 class CStdioFileEx
 {
 public:
     enum class Mode { Read, Write };
 
-    CStdioFileEx() = default;
+    CStdioFileEx();
     ~CStdioFileEx();
     CStdioFileEx(const CStdioFileEx&) = delete;
     CStdioFileEx& operator=(const CStdioFileEx&) = delete;
@@ -20,12 +31,15 @@ public:
     void SetUnicode(bool unicode) { m_unicode = unicode; }
     bool IsUnicode() const { return m_unicode; }
 
-    // Writing creates the file (a 16-bit one begins with FF FE); false when it cannot be opened, or
-    // for reading when the path names no regular file or one too large to be a text table.
+    // Writing makes the file's temporary beside it (a 16-bit file begins with FF FE); false when it
+    // cannot be made, or for reading when the path names no regular file or one too large to be a
+    // text table. GetError says why a write failed.
     bool Open(const std::string& path, Mode mode);
-    // False when the file was not open or its last writes could not be completed.
+    // False when the file was not open or could not be written whole.
     bool Close();
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_file != nullptr || m_writer != nullptr; }
+    // Why the last Open for writing or its Close failed; null when it did not.
+    const FileError* GetError() const { return m_error ? &*m_error : nullptr; }
     void SeekToBegin();
     // Moves to the byte offset from the file's start.
     void SeekTo(std::size_t offset);
@@ -49,7 +63,9 @@ public:
 private:
     bool Write(const void* data, std::size_t size);
 
-    std::FILE* m_file = nullptr;
+    std::FILE* m_file = nullptr;                 // reading
+    std::unique_ptr<AtomicFileWriter> m_writer;  // writing
+    std::string m_written;                       // writing: the bytes for the file
+    std::optional<FileError> m_error;
     bool m_unicode = false;
-    bool m_failed = false;  // a write did not complete
 };

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr unsigned kIdsUnicodeToAnsiWarning = 904;
-constexpr unsigned kIdsCouldNotOpenFile = 21304;
 constexpr unsigned kIdsImportCaption = 31327;
 constexpr unsigned kIdsFileIsUnicode = 35350;
 constexpr unsigned kIdsFileIsNotUnicode = 35351;
@@ -424,7 +423,7 @@ bool CLangTool::ExportTexts(const TextTransferChoices& choices)
     CTextTableFile file;
     file.File().SetUnicode(wideFile);
     if (!file.OpenWrite(choices.path)) {
-        ShowMessage(LoadResString(kIdsCouldNotOpenFile), {}, MessageIcon::Exclamation);
+        ShowMessage(file.WriteFailureText(), {}, MessageIcon::Exclamation);
         return false;
     }
     file.SetSeparator(choices.separator);
@@ -453,7 +452,7 @@ bool CLangTool::ExportTexts(const TextTransferChoices& choices)
         written = file.WriteLineEnd() && written;
     }
     if (!file.Close() || !written) {
-        ShowMessage(LoadResString(kIdsCouldNotOpenFile), {}, MessageIcon::Exclamation);
+        ShowMessage(file.WriteFailureText(), {}, MessageIcon::Exclamation);
         return false;
     }
     return true;

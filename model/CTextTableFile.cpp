@@ -7,6 +7,7 @@
 #include "model/DIONamingContainer.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
+#include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
@@ -158,10 +159,7 @@ bool IsTaken(std::string_view name, std::string_view address, std::size_t maxAdd
 
 } // namespace
 
-CTextTableFile::~CTextTableFile()
-{
-    Close();
-}
+CTextTableFile::~CTextTableFile() = default;
 
 bool CTextTableFile::OpenWrite(const std::string& path)
 {
@@ -195,6 +193,14 @@ bool CTextTableFile::Close()
     const bool closed = m_file.Close();
     m_open = m_writing = m_reading = false;
     return wasOpen && closed;
+}
+
+std::u16string CTextTableFile::WriteFailureText() const
+{
+    std::u16string text = AnsiToUtf16(LoadResString(kIdsCouldNotOpenFile));
+    if (const FileError* error = m_file.GetError())
+        text.append(u"\n").append(ErrorMessage(*error));
+    return text;
 }
 
 void CTextTableFile::RewindLines()

@@ -22,6 +22,7 @@ public:
     enum Layout { kColumnList = 0, kNodeList = 1, kDeclarationList = 2 };
 
     CTextTableFile() = default;
+    // A file being written that was not closed is not written.
     ~CTextTableFile();
     CTextTableFile(const CTextTableFile&) = delete;
     CTextTableFile& operator=(const CTextTableFile&) = delete;
@@ -39,8 +40,12 @@ public:
     // Opens the file for reading when not open; says "Could not open file." and answers false
     // when it cannot.
     bool OpenRead(const std::string& path);
-    // Closes the file; false when it was not open or its writes could not be completed.
+    // Closes the file; a file written is put in its place whole only now. False when it was not
+    // open or could not be written whole (the old file then stays as it was).
     bool Close();
+    // What a failed write tells the user: "Could not open file." and, where known, the file in its
+    // own letters and why.
+    std::u16string WriteFailureText() const;
     bool IsOpen() const { return m_open; }
     // The size of the file opened for reading, as it was when opened; 0 when unknown.
     std::size_t GetFileBytes() const { return m_fileBytes; }

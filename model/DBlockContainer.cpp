@@ -81,37 +81,6 @@ bool FillsAgree(Terminal& current, Terminal& previous, std::uint32_t number)
     return after->IsEquivalent(*before);
 }
 
-// The line of the entry key among the entries of the section at place, and its text; the section
-// line when the entry is not there.
-std::pair<std::size_t, std::string_view> EntryLine(std::string_view text, const SectionPlace& place,
-                                                   std::string_view key)
-{
-    text.remove_prefix(std::min(place.start, text.size()));
-    std::size_t number = place.line;
-    std::string_view sectionLine;
-    for (bool first = true; !text.empty(); first = false, ++number) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        const std::string_view entry = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-        if (first) {
-            sectionLine = entry;
-            continue;
-        }
-        if (entry.starts_with('['))
-            break;
-        if (!entry.starts_with(key))
-            continue;
-        const std::string_view rest = entry.substr(key.size());
-        const std::size_t equals = rest.find_first_not_of(" \t");
-        if (equals != std::string_view::npos && rest[equals] == '=')
-            return {number, entry};
-    }
-    return {place.line, sectionLine};
-}
-
 // The value of an entry line ("key=value"): the text after its '=' and the tabs right after it.
 std::string_view EntryValue(std::string_view entry)
 {
@@ -164,7 +133,7 @@ bool DBlockContainer::ReadChildrenText(TextFormFile& file)
         file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
         [&](std::unique_ptr<DBase> child, const SectionPlace& place) {
             DBlock& block = static_cast<DBlock&>(*child);
-            const auto [line, text] = EntryLine(file.Text(), place, block.GetNoField().GetKeyName());
+            const auto [line, text] = SectionEntryLine(file.Text(), place, block.GetNoField().GetKeyName());
             // A number the field cannot hold would read as block 0: such a block is not read.
             if (line != place.line && !DUnsigned::KeepsTextFormValue(EntryValue(text))) {
                 refused.push_back({Change::BlockNumberOutOfRange, line, std::string(text)});

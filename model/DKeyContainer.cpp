@@ -71,7 +71,7 @@ bool DKeyContainer::IsKeyboardOwned() const
 
 bool DKeyContainer::Verify(std::uint32_t context)
 {
-    bool result = DContainer::Verify(context);
+    bool result = DNumberedContainer::Verify(context);
     if (!result && !IsProjectTestActive())
         return result;
     const auto fail = [&](int code) {

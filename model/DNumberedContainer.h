@@ -1,18 +1,38 @@
 #pragma once
 
 #include "core/DContainer.h"
+#include "core/TestList.h"
+#include "model/NumberedListText.h"
 
 #include <cstdint>
 #include <memory>
 
-// A container of numbered children (Child::GetNumber, Child::SetNumber, Child::IsEmpty), kept in
-// ascending number order with at most one child per number. An empty child stands for a number
-// without definition and is never kept by the numbered operations.
+// A container of numbered children (Child::GetNumber, Child::SetNumber, Child::IsEmpty, the number
+// field Child::m_no), kept in ascending number order with at most one child per number. An empty
+// child stands for a number without definition and is never kept by the numbered operations. A file
+// that gives the children out of order is read into order; a second child of one number is kept as
+// its section stands; the project test tells both.
 template <class Child>
 class DNumberedContainer : public DContainer
 {
 public:
     bool AcceptsChildType(std::uint32_t type) const override { return type == Child::kType; }
+
+    bool ReadChildrenText(TextFormFile& file) override
+    {
+        static constexpr NumberedChildKind kind{
+            [](const DBase& child) { return static_cast<const Child&>(child).GetNumber(); },
+            [](const DBase& child) { return static_cast<const Child&>(child).m_no.GetKeyName(); }};
+        return ReadNumberedChildren(file, *this, kind, m_fileOrder);
+    }
+    // The children's checks, then what the list's file gave out of order or more than once.
+    bool Verify(std::uint32_t context) override
+    {
+        const bool valid = DContainer::Verify(context);
+        if (!valid && !IsProjectTestActive())
+            return false;
+        return VerifyNumberedListFileOrder(*this, m_fileOrder) && valid;
+    }
 
     // The child of that number; the walk stops at the first child whose number is not smaller.
     Child* FindNumber(std::uint32_t number)
@@ -87,4 +107,7 @@ protected:
                 return InsertBefore(position, item) ? raw : nullptr;
         return AddTail(std::move(item)) ? raw : nullptr;
     }
+
+private:
+    NumberedListFileOrder m_fileOrder;  // as the text form's read found it
 };

@@ -35,27 +35,47 @@ FileError::Cause CauseOfSystemError(int error)
     }
 }
 
-std::string ReasonText(FileError::Cause cause, const std::string& detail)
+// The cause in words and the detail, in 8-bit or 16-bit text.
+template <typename Text>
+Text ReasonText(FileError::Cause cause, const Text& detail, const Text& causeText)
 {
     if (detail.empty())
-        return CauseText(cause);
+        return causeText;
     if (cause == FileError::Cause::Generic)
         return detail;
-    return std::string(CauseText(cause)) + " (" + detail + ")";
+    Text text = causeText;
+    text.append(1, ' ').append(1, '(').append(detail).append(1, ')');
+    return text;
+}
+
+std::string AnsiReason(FileError::Cause cause, const std::string& detail)
+{
+    return ReasonText(cause, detail, std::string(CauseText(cause)));
 }
 
 } // namespace
 
 FileError::FileError(std::string path, Cause cause, const std::string& detail)
-    : std::runtime_error(FilePathToAnsi(path) + ": " + ReasonText(cause, detail)), m_path(std::move(path)),
-      m_cause(cause), m_reason(ReasonText(m_cause, detail))
+    : FileError(std::move(path), cause, detail, std::string())
 {
+}
+
+FileError::FileError(std::string path, Cause cause, const std::string& detail, std::string namedPath)
+    : std::runtime_error(FilePathToAnsi(path) + ": " + AnsiReason(cause, detail + FilePathToAnsi(namedPath))),
+      m_path(std::move(path)), m_cause(cause), m_detail(detail), m_namedPath(std::move(namedPath)),
+      m_reason(AnsiReason(m_cause, m_detail + FilePathToAnsi(m_namedPath)))
+{
+}
+
+std::u16string FileError::WideReason() const
+{
+    return ReasonText(m_cause, AnsiToUtf16(m_detail) + FilePathToUtf16(m_namedPath), AnsiToUtf16(CauseText(m_cause)));
 }
 
 std::u16string ErrorMessage(const std::exception& error)
 {
     if (const auto* fileError = dynamic_cast<const FileError*>(&error))
-        return FilePathToUtf16(fileError->Path()) + u": " + AnsiToUtf16(fileError->Reason());
+        return FilePathToUtf16(fileError->Path()) + u": " + fileError->WideReason();
     return AnsiToUtf16(error.what());
 }
 

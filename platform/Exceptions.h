@@ -4,24 +4,31 @@
 #include <stdexcept>
 #include <string>
 
-// A file could not be opened, read or written. Cause says why in words for the user; the message
-// names the file in ANSI, as messages show it.
+// A file could not be opened, read or written. Cause says why in words for the user; what() names
+// the file in ANSI, and ErrorMessage in its own letters.
 class FileError : public std::runtime_error
 {
 public:
     enum class Cause { Generic, NotFound, AccessDenied, BadPath, DiskFull, EndOfFile, Locked, Cancelled };
 
     FileError(std::string path, Cause cause, const std::string& detail = {});
+    // The same with another file named at the end of the detail (where a link leads, where a copy
+    // is kept), in its own letters wherever the reason is shown whole.
+    FileError(std::string path, Cause cause, const std::string& detail, std::string namedPath);
 
     const std::string& Path() const { return m_path; }
     Cause GetCause() const { return m_cause; }
     // Why, without the path: the cause in words and the detail; a detail alone says why for a
-    // generic cause.
+    // generic cause. In ANSI: a letter of a named file the code page lacks becomes '?'.
     const std::string& Reason() const { return m_reason; }
+    // The same with every letter of a named file kept.
+    std::u16string WideReason() const;
 
 private:
     std::string m_path;
     Cause m_cause;
+    std::string m_detail;
+    std::string m_namedPath;
     std::string m_reason;
 };
 

@@ -7,6 +7,7 @@
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 #include "core/ObjectTypeIds.h"
+#include "core/TextFileForm.h"
 #include "drivers/DriverDll.h"
 #include "model/ProjectContents.h"
 #include "model/ProjectTextIndex.h"
@@ -196,8 +197,9 @@ public:
     // why: empty, binary data, or text of another kind).
     bool ImportTextForm(const std::string& path, TextFormLoadReport* report = nullptr);
     enum class ExportResult { Saved, Declined };
-    // Writes the project file atomically; Declined when the user refused to save in this version.
-    // Throws FileError when the file cannot be written (the old file stays as it was).
+    // Writes the project file atomically, with the byte-order mark and the line ends of the file the
+    // project was read from; Declined when the user refused to save in this version. Throws
+    // FileError when the file cannot be written (the old file stays as it was).
     ExportResult ExportTextForm(const std::string& path);
 
     // The language table index, built on first use after the text library changed; building it
@@ -453,6 +455,7 @@ private:
     std::array<std::unique_ptr<ControllerSlot>, 3> m_slots;
     std::array<std::unique_ptr<DBase>, kPartCount> m_parts;
     bool m_adaptsAfterRead = false;  // while the import reads: the adaptation to the model follows
+    TextFileForm m_fileForm;  // of the file read: a save keeps its byte-order mark and line ends
     bool m_tellsUnopenableDriver = true;  // a driver that does not open is told (not while standing in)
     DSetup* m_setup = nullptr;  // the setup part as its class, kept by InstallPart: asked for every text
     std::unique_ptr<CLangTool> m_langTool;

@@ -311,6 +311,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     RefuseBinaryHead(path);
     TextFormFile file;
     file.Open(path, true);
+    m_fileForm = file.ReadForm();
     // Sections outside the project's own are not read: each is noted with what is nested in it.
     const auto noteOutside = [&file] {
         file.Report().NoteSkipped(TextFormLoadReport::Skip::WrongLevel, file.GetLineNumber(), file.GetLine());
@@ -404,6 +405,7 @@ DProject::ExportResult DProject::ExportTextForm(const std::string& path)
 
     TextFormFile file;
     file.Open(path, false);
+    file.SetForm(m_fileForm);
     try {
         std::string header = m_terminal ? GetProductText(m_terminal->GetBrand(), kProductImportExportHeader)
                                         : GetProductText(TerminalBrand::Tarvik, kProductImportExportHeader);

@@ -41,13 +41,15 @@ constexpr std::string_view kSimulationDriver = "DEMO32";
 constexpr std::uint32_t kFirstEthernetPort = 12;
 constexpr std::uint32_t kLastEthernetPort = 14;
 
-// The sub-objects in the order they check themselves.
+// The sub-objects in the order they check themselves. The text strips, which never reach the
+// terminal, check only what their file gave out of order or more than once.
 constexpr DProject::Part kVerifyOrder[] = {
     DProject::kSetup,         DProject::kPasswords,     DProject::kBlockList,     DProject::kAlarms,
     DProject::kTimeChannels,  DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
     DProject::kAlarmGroups,   DProject::kTextLibrary,   DProject::kDriverConfig1, DProject::kDriverConfig2,
     DProject::kDriverConfig8, DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,
     DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+    DProject::kTextStrips,
 };
 
 // The jumps of the graphic and text jump objects; the events' macro jumps are not asked for here.

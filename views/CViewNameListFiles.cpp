@@ -192,7 +192,7 @@ void CViewNameList::Export()
         return;
     CTextTableFile file;
     if (!file.OpenWrite(path)) {
-        ShowMessage(kCouldNotOpen, kCaption, MessageIcon::Exclamation);
+        ShowMessage(file.WriteFailureText(), kCaption, MessageIcon::Exclamation);
         return;
     }
     file.SetSeparator(dialog.GetSeparator());
@@ -213,7 +213,7 @@ void CViewNameList::Export()
         written = file.ExportNameFile(version.productName, version.productVersion, list);
     }
     if (!file.Close() || !written)
-        ShowMessage(kCouldNotOpen, kCaption, MessageIcon::Exclamation);
+        ShowMessage(file.WriteFailureText(), kCaption, MessageIcon::Exclamation);
 }
 
 void CViewNameList::Undefined()

@@ -1,7 +1,10 @@
+#include "tests/app/HostileFileStates.h"
 #include "tests/app/HostileRunFolder.h"
 
 #include "tests/app/LibraryBytes.h"
+#include "tests/app/PdfPages.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/project/NumberedListsFiles.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -31,6 +34,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// text with each line ending in CR LF, as an editor of another system saves it.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        out.append(c == '\n' ? "\r\n" : std::string(1, c));
+    return out;
+}
 
 class HostileRuns : public HostileRunFolder
 {
@@ -269,45 +281,6 @@ TEST_F(HostileRuns, AFileOfBinaryDataIsRefusedFromItsFirstBytes)
 // longest names; a save that would add to what it read; names and files far beyond any use. Each row
 // runs the program on its own and checks its status, its standard error and every entry it watches:
 // what it is, its bytes, the file it is, its owner, group, permissions and names.
-struct EntryState
-{
-    mode_t mode = 0;  // its kind and permissions
-    std::string content;  // a regular file's bytes; the size alone of a large one
-    ino_t inode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
-    nlink_t links = 0;
-    bool operator==(const EntryState&) const = default;
-};
-using EntryStates = std::map<std::string, EntryState>;
-
-EntryState StateOf(const fs::path& path)
-{
-    constexpr off_t kLargest = 4 << 20;
-    struct stat status {};
-    EntryState state;
-    if (::lstat(path.c_str(), &status) != 0)
-        return state;
-    state = {status.st_mode, {}, status.st_ino, status.st_uid, status.st_gid, status.st_nlink};
-    if (S_ISREG(status.st_mode))
-        state.content = status.st_size <= kLargest ? ReadFile(path) : "size " + std::to_string(status.st_size);
-    return state;
-}
-
-// The entries of these folders (not entered further) and these other paths, links not followed.
-EntryStates StatesOf(const std::vector<fs::path>& paths)
-{
-    EntryStates states;
-    for (const fs::path& path : paths) {
-        std::error_code error;
-        if (fs::is_directory(fs::symlink_status(path, error)))
-            for (const fs::directory_entry& entry : fs::directory_iterator(path))
-                states[entry.path().string()] = StateOf(entry.path());
-        else
-            states[path.string()] = StateOf(path);
-    }
-    return states;
-}
 
 // Folders mounted for a row, unmounted when it ends however it ends.
 struct Mounts
@@ -359,40 +332,21 @@ protected:
     fs::path VerdictFile() const { return TestSettingsDir() / Profile::kUserFolderWord / "driver-probe-verdicts.txt"; }
 };
 
-// What a row expects an entry to be after the run, given what it was.
-using Expectation = std::function<void(const EntryState& before, const EntryState& after)>;
-
-Expectation Unchanged()
+// The printout of the lists read into order: the LEDs of the first LED 5 (D62), not of the second
+// (D64); both library tables; both strips on their sheet.
+Expectation PrintedLists()
 {
-    return [](const EntryState& before, const EntryState& after) { EXPECT_TRUE(after == before); };
-}
-
-// Written again with the content the resave of the good project writes, as the file it was (same
-// inode, owner, group, permissions and names) or as a new file of the same owner, group and
-// permissions.
-Expectation Resaved(const std::string& content, bool sameFile)
-{
-    return [content, sameFile](const EntryState& before, const EntryState& after) {
-        EXPECT_TRUE(after.content == content);
-        EXPECT_EQ(after.mode, before.mode);
-        EXPECT_EQ(after.owner, before.owner);
-        EXPECT_EQ(after.group, before.group);
-        EXPECT_EQ(after.links, before.links);
-        if (sameFile) {
-            EXPECT_EQ(after.inode, before.inode);
-        }
-    };
-}
-
-// Written again, as a new file, with the bytes it held.
-Expectation WrittenBackAsItWas()
-{
-    return [](const EntryState& before, const EntryState& after) {
-        EXPECT_TRUE(after.content == before.content);
-        EXPECT_EQ(after.mode, before.mode);
-        EXPECT_EQ(after.owner, before.owner);
-        EXPECT_EQ(after.group, before.group);
-        EXPECT_EQ(after.links, before.links);
+    return [](const EntryState&, const EntryState& after) {
+        const fs::path pdf = TestSettingsDir() / "printed-lists.pdf";
+        std::ofstream(pdf, std::ios::binary) << after.content;
+        std::string text;
+        for (const std::vector<std::string>& page : LayoutPages(pdf))
+            for (const std::string& line : page)
+                text += line + "\n";
+        for (const char* printed : {"D60", "D62", "Three", "Five", "Pump two", "Fan seven"})
+            EXPECT_NE(text.find(printed), std::string::npos) << printed << "\n" << text;
+        EXPECT_EQ(text.find("D64"), std::string::npos) << text;
+        fs::remove(pdf);
     };
 }
 
@@ -415,6 +369,33 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
         std::vector<std::string> watched;  // besides the test's folder and the projects folder
     };
     const auto resaveGood = std::pair<std::string, Expectation>("{}/projects/good.tva", Resaved(resaved, false));
+    // The resave of the good project with from replaced by to.
+    const auto resaveChanged = [&](std::string from, std::string to) {
+        return [&, from, to](ProgramInvocation& run, Mounts&) {
+            ChangeGood(from, to);
+            run.arguments = Resave();
+            return std::string();
+        };
+    };
+    const std::string keptKey = "{}/projects/good.tva: Entries that this version does not know are kept and saved unchanged: ";
+    // The good project's file with LEDs 5, 2 and 5 again, strips 7 then 2 and library tables 5 then 3.
+    const std::string lists = MakeNumberedListsFiles(TestSettingsDir()).outOfOrder;
+    const auto listLine = [&](const char* container, const char* number, int n, const std::string& said) {
+        using numbered_lists::LineOf;
+        return "{}/projects/good.tva: " + std::to_string(LineOf(lists, container, number, n)) + ": \"" +
+               std::string(number).substr(8) + "\" " + said;
+    };
+    const std::string outOfOrder = "comes after a higher number in its list: the list is read in ascending order and ";
+    const std::string twice = "is the number of an entry before it in its list: that entry counts, this one is ";
+    const std::string partsKept = "{}/projects/good.tva: This project holds parts that this version cannot edit. They are ";
+    const auto listsFile = [&](ProgramInvocation& run, QStringList arguments) {
+        WriteFile(Good(), lists);
+        WriteFile(Folder() / "out.pdf", "the printout before");
+        run.arguments = std::move(arguments);
+        return std::string();
+    };
+    const std::string unknown = "is an entry this version does not know, kept as it stands, while the save adds with "
+                                "its default an entry its part lacks: ";
     const std::string verdictsNotKept = "The driver probe's verdicts cannot be kept in " + VerdictFile().string();
     const Row rows[] = {
         {"a printout aimed through a link at a named pipe",
@@ -425,6 +406,14 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
              return std::string();
          },
          1, {{"{}/out.pdf", "a named pipe, not a regular file", "{}/pipe"}}, false, {}, {}},
+        {"a printout aimed through a link at a named pipe of a Cyrillic name",
+         [&](ProgramInvocation& run, Mounts&) {
+             MakeFifo(Folder() / "канал");
+             fs::create_symlink("канал", Folder() / "out.pdf");
+             run.arguments = Print(Folder() / "out.pdf");
+             return std::string();
+         },
+         1, {{"{}/out.pdf", "a named pipe, not a regular file, reached through a link: {}/канал"}}, false, {}, {}},
         {"a printout aimed through a link at a device",
          [&](ProgramInvocation& run, Mounts&) {
              fs::create_symlink("device", Folder() / "out.pdf");
@@ -570,6 +559,55 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
          1,
          {{"{}/projects/good.tva: 63: \"IO_5=\" is missing from its numbered run"},
           {"{}/projects/good.tva: 64: \"IO_Name_5=\" is missing from its numbered run"}},
+         false, {}, {}},
+        {"a damaged key beside the key the save adds: Languag", resaveChanged("Language=German\n", "Languag=German\n"),
+         1,
+         {{keptKey + "Languag"},
+          {"{}/projects/good.tva: 135: \"Languag=German\" " + unknown + "\"Language=English\""}},
+         false, {}, {}},
+        {"a damaged key beside the key the save adds: Printr", resaveChanged("Printer=TRUE\n", "Printr=TRUE\n"), 1,
+         {{keptKey + "Printr"}, {"{}/projects/good.tva: 1183: \"Printr=TRUE\" " + unknown + "\"Printer=FALSE\""}},
+         false, {}, {}},
+        {"a damaged key beside the key the save adds: Acknowledg",
+         resaveChanged("Acknowledge=FALSE\n", "Acknowledg=FALSE\n"), 1,
+         {{keptKey + "Acknowledg"},
+          {"{}/projects/good.tva: 1184: \"Acknowledg=FALSE\" " + unknown + "\"Acknowledge=TRUE\""}},
+         false, {}, {}},
+        {"a gap in a run whose key other sections hold", resaveChanged("            Upper_3=U3\n", ""), 1,
+         {{"{}/projects/good.tva: 805: \"Upper_3=\" is missing from its numbered run"}}, false, {}, {}},
+        {"numbered lists out of order and a number twice, resaved",
+         [&](ProgramInvocation& run, Mounts&) { return listsFile(run, Resave()); }, 1,
+         {{partsKept + "kept and saved unchanged: LED"},
+          {listLine("[[Text library]]", "        No=3", 0, outOfOrder + "saved so")},
+          {listLine("[[LEDContainer]]", "        No=2", 0, outOfOrder + "saved so")},
+          {listLine("[[LEDContainer]]", "        No=5", 1, twice + "kept as it stands")},
+          {listLine("[[TextStripContainer]]", "        No=2", 0, outOfOrder + "saved so")}},
+         false, {}, {}},
+        {"numbered lists out of order and a number twice, printed",
+         [&](ProgramInvocation& run, Mounts&) { return listsFile(run, Print(Folder() / "out.pdf")); }, 1,
+         {{partsKept + "not printed: LED"},
+          {listLine("[[Text library]]", "        No=3", 0, outOfOrder + "printed so")},
+          {listLine("[[LEDContainer]]", "        No=2", 0, outOfOrder + "printed so")},
+          {listLine("[[LEDContainer]]", "        No=5", 1, twice + "not printed")},
+          {listLine("[[TextStripContainer]]", "        No=2", 0, outOfOrder + "printed so")}},
+         false, {{"{}/out.pdf", PrintedLists()}}, {}},
+        {"a project file saved with a byte-order mark and CR LF line ends",
+         [&](ProgramInvocation& run, Mounts&) {
+             WriteFile(Good(), "\xEF\xBB\xBF" + WithCrLf(ReadFile(Good())));
+             run.arguments = Resave();
+             return std::string();
+         },
+         0, {}, false, {{"{}/projects/good.tva", Resaved("\xEF\xBB\xBF" + WithCrLf(resaved), false)}}, {}},
+        {"a project file whose lines end both ways",
+         [&](ProgramInvocation& run, Mounts&) {
+             std::string text = WithCrLf(ReadFile(Good()));
+             WriteFile(Good(), text.replace(text.find("[Project]\r\n"), 11, "[Project]\n"));
+             run.arguments = Resave();
+             return std::string();
+         },
+         1,
+         {{"{}/projects/good.tva: 3: \"[Project]\" ends otherwise than most lines of the file: the save ends every "
+           "line as most of them end"}},
          false, {}, {}},
         {"a section name of a megabyte",
          [&](ProgramInvocation& run, Mounts&) {

@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <deque>
 #include <fstream>
@@ -349,6 +351,22 @@ TEST_F(NameList, ExportWritesTheHeaderLinesAndTheChosenColumns)
     const std::string version = GetProgramVersion().productName + " " + GetProgramVersion().productVersion;
     EXPECT_EQ(written,
               "// Name file exported from " + version + "\r\n// Address;Name;Comment\r\nD10;Pump;Main pump\r\n\r\n");
+}
+
+// The export puts its file in place whole or not at all: a named pipe as its target is refused
+// before it is opened, with the file and why, and the program goes on.
+TEST_F(NameList, ExportOntoANamedPipeIsRefusedWithWhy)
+{
+    Add("Pump", "D10", "Main pump");
+    ScopedTempFolder folder("hmi-namelist");
+    const std::filesystem::path pipe = folder.Path() / "names.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    m_dialogs.file = pipe.string();
+    Button(CViewNameList::IDC_EXPORT).click();
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(Utf16ToUtf8(m_user.Messages().back().wideText),
+              "Could not open file.\n" + pipe.string() + ": bad path (a named pipe, not a regular file)");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 // The rows of an imported list show the project's OEM names as ANSI; an updated row shows its

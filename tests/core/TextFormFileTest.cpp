@@ -421,3 +421,51 @@ TEST_F(TextFormFileOnDisk, UnopenableFilesThrowWithTheirCause)
 }
 
 } // namespace
+
+// A file read and written again keeps its byte-order mark and its line ends: the reader reads past
+// the mark (a section line right after it is a section) and tells the file's form; a file whose
+// lines end both ways takes the way most end, and the first line ending otherwise is noted. The
+// writer puts every line, kept parts of the file read included, into the form given.
+TEST_F(TextFormFileOnDisk, AFileKeepsItsByteOrderMarkAndLineEnds)
+{
+    using Change = TextFormLoadReport::Change;
+    const struct
+    {
+        const char* name;
+        std::string text;
+        TextFileForm form;
+        std::size_t mixedAt;  // the line noted; 0: none
+    } rows[] = {
+        {"LF", "[Project]\nKey=1\n\n    [[Kept]]\n", {false, false}, 0},
+        {"a mark and CR LF", "\xEF\xBB\xBF[Project]\r\nKey=1\r\n\r\n    [[Kept]]\r\n", {true, true}, 0},
+        {"mostly CR LF", "[Project]\r\nKey=1\n\r\n    [[Kept]]\r\n", {false, true}, 2},
+        {"as many each way", "[Project]\r\nKey=1\r\n\n    [[Kept]]\n", {false, false}, 1},
+    };
+    const fs::path path = m_dir / "form.tva";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << row.text;
+        TextFormFile reader;
+        reader.Open(path.string(), true);
+        ASSERT_TRUE(reader.NextLine());
+        EXPECT_EQ(reader.GetSectionName(), "Project");
+        EXPECT_TRUE(reader.ReadForm() == row.form);
+        EXPECT_EQ(reader.Report().changedCount, row.mixedAt ? 1u : 0u);
+        if (row.mixedAt) {
+            EXPECT_EQ(reader.Report().changed[0].reason, Change::MixedLineEnds);
+            EXPECT_EQ(reader.Report().changed[0].line, row.mixedAt);
+        }
+
+        TextFormFile writer;
+        writer.Open(path.string(), false);
+        writer.SetForm(row.form);
+        writer.WriteSection("Project");
+        writer.WriteString("Key", "1");
+        writer.WriteBlankLine();
+        writer.WriteLine("[[Kept]]\r", 1);  // a part kept from a file of CR LF lines, as it stood there
+        writer.Close();
+        const std::string lineEnd = row.form.crLf ? "\r\n" : "\n";
+        EXPECT_EQ(ReadFile(path), std::string(row.form.byteOrderMark ? "\xEF\xBB\xBF" : "") + "[Project]" + lineEnd +
+                                      "Key=1" + lineEnd + lineEnd + "    [[Kept]]" + lineEnd);
+    }
+}

@@ -52,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.SetColumns(column, 1 + column % 3, 3 - column % 3);
         file.ImportNameFile(&list, int(import) - 2);
         CTextTableFile out;
-        if (out.OpenWrite((folder.Path() / "export.txt").string()))
+        if (out.OpenWrite((folder.Path() / "export.txt").string())) {
             out.ExportNameFile("fuzz", "1.0", &list);
+            out.Close();
+        }
         break;
     }
     }
