@@ -161,6 +161,7 @@ public:
     bool DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2, std::uint32_t col2);
     bool DeleteChar(std::uint32_t row, std::uint32_t col);
     // A new block holding the range's objects from (0, 0) on, closed by an end-of-block marker.
+    // While typing, its fixed texts hold every language's letters and refer to no entry.
     std::unique_ptr<DTextBlock> CopyRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2, std::uint32_t col2);
     bool PasteBlock(TxCell& cell, DTextBlock& source);
     bool ShiftObjects(std::uint32_t row, std::uint32_t col, int rows, int cols);

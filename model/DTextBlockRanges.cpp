@@ -3,6 +3,7 @@
 
 #include "model/DTextBlockParts.h"
 #include "model/DTxStaticText.h"
+#include "model/StaticTextEdit.h"
 #include "model/TextBlockTyping.h"
 
 #include <algorithm>
@@ -76,6 +77,13 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
             copied.SetCell(cell);
         } else if (!object->IsStaticText() && object->GetEnd() > end) {
             end = object->GetEnd();
+        }
+        if (auto* text = dynamic_cast<DTxStaticText*>(&copied); text && m_typing && !text->GetEdit()) {
+            // A copy holds every language's letters as they are now, and no entry: the end of the
+            // typing drops the entries that laying this block out anew leaves to no text here.
+            text->SetEdit(std::make_unique<StaticTextEdit>(EditOf(*object)));
+            text->GetUnlistedText()->SetTextNumber(0);
+            text->RecalcSize();
         }
         if (!block->AddTail(std::move(copy)))
             return nullptr;

@@ -133,9 +133,10 @@ public:
     void ObjectRemoved(const DTxObject& object) override;
 
     // ---- Clipboard ----
-    // A new block holding copies of the selection; null without one. The copies refer to the
-    // entries of the texts copied whole; a text copied in part holds its part as a text of its own,
-    // in every language the part of the language current: copying enters nothing in the library.
+    // A new block holding copies of the selection; null without one. The copies hold their texts'
+    // letters in every language and refer to no entry; a text copied in part holds its part as a
+    // text of its own, in every language the part of the language current: copying enters nothing
+    // in the library.
     std::unique_ptr<DTextBlock> CopySelectionToBlock();
     // The selection with the texts of every language (see TextClipboardBlock).
     bool Copy();
