@@ -188,8 +188,10 @@ public:
     // Deletes every object that starts before the end of the one before it in every language;
     // answers how many.
     int RemoveOverlaps();
+    // Ends each row of free length that no line end ends with one (16-bit texts end their rows with
+    // none); a line end moves the rest of its row to the next.
     void InsertLineEnds();
-    // After a change of language: sorts the objects and lays all fixed text out again.
+    // After a change of language or a read: sorts the objects and lays all fixed text out again.
     void UpdateLanguageTexts();
     void RemoveLineEnds();
     void RemoveLineEndChars();
@@ -307,4 +309,5 @@ private:
     Position m_selectionReference;
     TextBlockListener* m_listener = nullptr;  // not owned
     std::unique_ptr<TextBlockTyping> m_typing;
+    bool m_layingOut = false;  // AdjustAllText lays every text out again: nothing is being typed
 };

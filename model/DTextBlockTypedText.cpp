@@ -130,8 +130,12 @@ bool DTextBlock::SplitTypedRun(Position position, DTxStaticString& string)
         return false;
     TxCell tailCell = string.GetCell();
     string.IndexToPosition(tailStart, tailCell.row, tailCell.col);
+    TxCell headEnd = string.GetCell();
+    string.IndexToPosition(run, headEnd.row, headEnd.col);
+    // Blanks typed split the text as typing does; a text laid out again keeps each language's letters.
     std::optional<StaticTextEdit::Parts> parts =
-        EditOf(string).SplitAtBlanks(run, tailStart, string.GetCell(), tailCell, GetGeometry());
+        m_layingOut ? EditOf(string).SplitAtCells(headEnd, tailCell, string.GetCell(), GetGeometry())
+                    : EditOf(string).SplitAtBlanks(run, tailStart, string.GetCell(), tailCell, GetGeometry());
     if (!parts)
         return false;
     string.SetEdit(std::make_unique<StaticTextEdit>(std::move(parts->head)));

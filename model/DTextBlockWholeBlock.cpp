@@ -98,13 +98,17 @@ void DTextBlock::RepairOverlaps()
 
 void DTextBlock::InsertLineEnds()
 {
+    // With 16-bit texts a row ends where the next begins: no line end stands for it.
+    const bool rowsEndInLineEnds = !IsUnicodeProject();
     std::uint32_t row = 0;
     TxCell reached;
     Position position;
     for (DTxObject* object = static_cast<DTxObject*>(GetFirst(position)); object;
          object = static_cast<DTxObject*>(GetNext(position))) {
+        // A line end the layout adds is a line end in every language.
         for (; object->GetRow() > row; reached = {++row, 0})
-            InsertChild(position, std::make_unique<DTxStaticChar>(kLineEnd, row, reached.row == row ? reached.col : 0));
+            if (rowsEndInLineEnds)
+                InsertChild(position, MakeChar(kLineEnd, {row, reached.row == row ? reached.col : 0}));
         Position next = position;
         const DTxObject* following = static_cast<DTxObject*>(GetNext(next));
         if (EndsRowInSomeLanguage(*object) && following && following->GetRow() == object->GetRow())
