@@ -295,6 +295,12 @@ bool StaticTextEdit::Erase(std::size_t index, std::size_t count, const TextGeome
     return true;
 }
 
+void StaticTextEdit::StartEarlier(std::size_t cells)
+{
+    for (std::u16string& text : m_texts)
+        text.insert(0, cells, kBlank);
+}
+
 // ---- Normal form ----
 
 std::size_t StaticTextEdit::CommonLeadingBlanks() const

@@ -70,6 +70,8 @@ public:
     void Insert(std::size_t index, std::u16string_view units, const TextGeometry& geometry, TxCell start);
     // False when the index is not inside the text.
     bool Erase(std::size_t index, std::size_t count, const TextGeometry& geometry);
+    // The text starts that many cells earlier in every language: blanks go before each.
+    void StartEarlier(std::size_t cells);
 
     // ---- The normal form of fixed text, made in every language
     // The leading blanks every language has (a blank or empty language has any number).

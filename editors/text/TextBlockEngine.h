@@ -214,6 +214,10 @@ private:
     void InvalidateRows(int firstRow, int lastRow);
     void RepaintSelectionChange(TxCell oldStart, TxCell oldEnd, bool wasShown);
     bool DynamicLimitReached(std::size_t adding) const;
+    void GetSelectionTaken(TxCell& start, TxCell& end) const;
+    // DeleteSelection, or before typing over it, which changes its fixed text in the language
+    // typed in only.
+    void RemoveSelection(bool typedOver);
     bool RowBeyondLimit(int row) const;
     std::uint32_t GrowthForOverwrite(char character);
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);
