@@ -309,6 +309,7 @@ private:
         DTextBlock& m_block;
         bool m_began;
     };
+    void RestoreLostLineEnds();
     void FreeToFixed(std::uint32_t width, TxCell& carried);
     void FixedToFree(TxCell& carried);
     void RepairOverlaps();
