@@ -161,12 +161,12 @@ protected:
     const TextBlockKind& Kind() const { return GetParam(); }
 
     // A project of the kind's languages, the first current, its text block open in the editor.
-    void StartEditing()
+    void StartEditing(std::uint32_t width = kWidth)
     {
         StartOn(Kind().languages);
         AddLanguages();
         SelectLanguage(0);
-        m_editor = OpenTextBlock();
+        m_editor = OpenTextBlock(kBlock, width);
         ASSERT_NE(m_editor, nullptr);
     }
     // A translation typed over the text in overwrite mode; what is left of the text goes.
@@ -516,11 +516,7 @@ using TextBlockSixteenBitLanguageInProgram = TextBlockLanguagesInProgram;
 
 TEST_P(TextBlockSixteenBitLanguageInProgram, CutOverARowEndLeavesNoLineEndInAnyLanguage)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
-    SelectLanguage(0);
-    m_editor = OpenTextBlock(kBlock, 0);
-    ASSERT_NE(m_editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartEditing(0));
     const Words hello{u"Hallo", u"Привет"};
     const Words world{u"Welt", u"Мир"};
     Make(0, 0, hello);
@@ -782,11 +778,7 @@ using TextBlockEightBitLanguagesInProgram = TextBlockLanguagesInProgram;
 
 TEST_P(TextBlockEightBitLanguagesInProgram, ALineEndThatLostItsTextOpensAsALineEnd)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
-    SelectLanguage(0);
-    m_editor = OpenTextBlock(kBlock, 0);
-    ASSERT_NE(m_editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartEditing(0));
     TypeAt(0, 0, u"Grüß");
     TypeAt(1, 12, u"Gott");
     CloseEditor("typed");
