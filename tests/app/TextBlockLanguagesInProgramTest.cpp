@@ -609,12 +609,16 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         Run(ID_EDIT_PASTE);
     }
-    // The whole block selected and copied.
-    void CopyAll()
+    // The whole block selected and copied, then pasted into a new block of the other row width.
+    void PasteIntoTheOtherWidth(std::uint32_t number, std::uint32_t width)
     {
         Key(Qt::Key_Home, Qt::ControlModifier);
         Key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
         Run(ID_EDIT_COPY);
+        CloseEditor("copied");
+        m_editor = OpenTextBlock(number, width == 0 ? kWidth : 0);
+        ASSERT_NE(m_editor, nullptr);
+        Run(ID_EDIT_PASTE);
     }
 };
 
@@ -712,11 +716,7 @@ TEST_P(TextBlockRoadsInProgram, EveryLanguageKeepsItsLettersOnEveryRow)
              Key(Qt::Key_Delete);
              Key(Qt::Key_Return);
              Key(Qt::Key_Delete);
-             CopyAll();
-             CloseEditor("copied");
-             m_editor = OpenTextBlock(14, freeRows ? kWidth : 0);
-             ASSERT_NE(m_editor, nullptr);
-             Run(ID_EDIT_PASTE);
+             PasteIntoTheOtherWidth(14, road.width);
          },
          otherWidth},
         // A line end typed in an empty row and a letter typed and deleted after it, then copied into a
@@ -728,11 +728,7 @@ TEST_P(TextBlockRoadsInProgram, EveryLanguageKeepsItsLettersOnEveryRow)
              Key(Qt::Key_Return);
              TypeKeys(m_editor->ScrollArea(), u"É");
              Key(Qt::Key_Backspace);
-             CopyAll();
-             CloseEditor("copied");
-             m_editor = OpenTextBlock(15, freeRows ? kWidth : 0);
-             ASSERT_NE(m_editor, nullptr);
-             Run(ID_EDIT_PASTE);
+             PasteIntoTheOtherWidth(15, road.width);
          },
          {{5, {lineEndCell.empty() ? Rows{u"B"} : Rows{u"B", u"", u"   |"}}}, {15, {{u"B"}}}}},
     };

@@ -813,6 +813,14 @@ TEST_F(TextBlockLanguages, TheKeysOfAWidthChangeKeepEachLanguagesLettersInTheirR
         Enter();
         engine->DeleteAtCaret();
     };
+    // "B", the caret to (2, 3), Enter, "E", Backspace.
+    const auto lineEndAfterALetter = [this] {
+        Type({0, 0}, u"B");
+        engine->MoveCaret(2, 3, false);
+        Enter();
+        Type({3, 0}, u"E");
+        engine->Backspace();
+    };
     const ReducedWidthCase cases[] = {
         // In rows of 40 the first language holds a line end and "z", the second "xz"; in rows of
         // free length that line end ends the row in every language.
@@ -824,23 +832,11 @@ TEST_F(TextBlockLanguages, TheKeysOfAWidthChangeKeepEachLanguagesLettersInTheirR
         {"a letter deleted and a line end put before the rest, to rows of 40", false, 0, lineEndBeforeTheRest, 40,
          {{}, {u"", u"", u"xz"}}},
         {"a line end typed after a letter, to rows of free length", false, 40,
-         [this] {
-             Type({0, 0}, u"B");
-             engine->MoveCaret(2, 3, false);
-             Enter();
-             Type({3, 0}, u"E");
-             engine->Backspace();
-         },
+         lineEndAfterALetter,
          0, {{u"B|", u"|", u"   |"}}},
         // With 16-bit texts Enter stores no line end: what follows moves a row down.
         {"a line end typed after a letter, 16-bit, to rows of free length", true, 40,
-         [this] {
-             Type({0, 0}, u"B");
-             engine->MoveCaret(2, 3, false);
-             Enter();
-             Type({3, 0}, u"E");
-             engine->Backspace();
-         },
+         lineEndAfterALetter,
          0, {{u"B"}}},
     };
     for (const ReducedWidthCase& c : cases) {
