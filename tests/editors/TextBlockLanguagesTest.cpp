@@ -18,6 +18,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/editors/TextEngineTestSupport.h"
+#include "tests/model/TextBlockRows.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 
@@ -103,6 +104,26 @@ protected:
     {
         engine->MoveCaret(int(from.row), int(from.col), false);
         engine->MoveCaret(int(to.row), int(to.col), true);
+    }
+    // Enter as the view gives it: a line end typed, then in rows of a width, or with 16-bit texts,
+    // the caret to the start of the next row.
+    void Enter()
+    {
+        engine->TypeChar('\r', Wide() ? std::optional<char16_t>(u'\r') : std::nullopt);
+        if (block->GetBlockWidth() > 0 || DTextBlock::IsUnicodeProject()) {
+            engine->CaretDown();
+            engine->CaretHome();
+        }
+    }
+    // The block's rows as a language reads them, its line ends marked.
+    std::vector<std::u16string> Rows(int language) const
+    {
+        return ReadRows(
+            *block,
+            [&](DTxStaticText& text) {
+                return Entry(language, text.GetUnlistedText()->GetValue().GetTextNumber());
+            },
+            true);
     }
     // The clipboard pasted at a cell.
     void PasteAt(TxCell at)
@@ -643,6 +664,193 @@ TEST_F(TextBlockLanguages, EveryLanguageKeepsTheOrderOfTheObjectsAfterEdits)
         });
         ASSERT_NE(numeric, block->Children().end());
         EXPECT_EQ(static_cast<const DTxObject&>(**numeric).GetCell(), c.numericExpected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// A change of width lays every text out again: no language takes a letter of another, neither in
+// the line ends the layout adds (with another language current than the one the cells were typed
+// in) nor where one language's blanks split a text laid out again.
+struct RelayoutCase
+{
+    const char* name;
+    std::uint32_t from, to;
+    int current;                   // the language current while the width changes
+    TxCell cell;
+    std::u16string first, second;  // each language's text there, "|" for a line end
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
+{
+    const RelayoutCase cases[] = {
+        {"line ends added with the other language current", 20, 0, 1, {2, 5}, u"A", u"|",
+         {{{0, 0}, {u"\r\r     A", u"\r\r     \r"}}}},
+        {"blanks of the current language over a letter of the other", 0, 20, 0, {0, 0}, u"           x", u"z",
+         {{{0, 0}, {u"           x", u"z"}}}},
+    };
+    for (const RelayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        block->SetBlockWidth(c.from);
+        // A character, or a string where a language holds more.
+        const std::u16string placed = std::max(c.first.size(), c.second.size()) > 1 ? u"qq" : u"q";
+        Place(c.cell, placed, placed);
+        const std::uint32_t number = NumberAt(c.cell);
+        for (int language : {0, 1}) {
+            std::u16string text = language == 0 ? c.first : c.second;
+            std::replace(text.begin(), text.end(), u'|', u'\r');
+            ProjectTextIndex::StoreText(*project->FindTextTable(language), number, Utf16ToOem(text));
+        }
+        Language(c.current);
+        block->SetBlockWidth(c.to);
+        Language(0);
+        const std::vector<Piece> pieces = Pieces();
+        std::vector<Piece> texts;
+        std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(texts), [](const Piece& piece) {
+            return piece.texts != std::vector<std::u16string>{u"\r", u"\r"};
+        });
+        EXPECT_EQ(texts, c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// A selection copied and pasted over itself leaves every language's text as it was: a part of a
+// translated text, and a part of one with the text after it.
+struct OwnPasteCase
+{
+    const char* name;
+    bool wide;
+    std::uint32_t width;
+    TxCell from, to;  // the selection
+};
+
+TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
+{
+    const OwnPasteCase cases[] = {
+        {"inside a text, 8-bit", false, 0, {0, 1}, {0, 4}},
+        {"inside a text, 16-bit", true, 0, {0, 1}, {0, 4}},
+        {"from inside a text over the next, 8-bit", false, 40, {0, 2}, {0, 24}},
+        {"from inside a text over the next, 16-bit", true, 40, {0, 2}, {0, 24}},
+    };
+    for (const OwnPasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(c.width);
+        Place({0, 0}, u"Sonne", c.wide ? u"Солнце" : u"Sunny ÄÖÜß");
+        Place({0, 20}, u"Mond", c.wide ? u"Луна" : u"Moon");
+        const std::vector<Piece> before = Pieces();
+        SelectCells(c.from, c.to);
+        ASSERT_TRUE(engine->Copy());
+        EXPECT_TRUE(engine->Paste());
+        EXPECT_EQ(Pieces(), before);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// Typing over a selection of fixed text is an edit of the language typed in: the texts there keep
+// every other language's letters at their cells, the first takes what is typed (from the first
+// cell selected, blanks before it included), and the rows stay rows.
+struct TypedOverCase
+{
+    const char* name;
+    bool wide;
+    std::vector<std::pair<TxCell, std::u16string>> texts;  // typed in the first language
+    TxCell from, to;
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, TypingOverASelectionChangesTheLanguageTypedInOnly)
+{
+    const TypedOverCase cases[] = {
+        {"a whole text", false, {{{0, 0}, u"Hallo Welt"}}, {0, 0}, {0, 10}, {{{0, 0}, {u"Hallo Welt", u"Tür"}}}},
+        {"a row of free length", false, {{{0, 0}, u"Aus|Zu"}}, {0, 0}, {0, 3}, {{{0, 0}, {u"Aus\rZu", u"Tür\rZu"}}}},
+        {"two texts and the blanks before them", true, {{{0, 4}, u"Ein"}, {{0, 16}, u"Aus"}}, {0, 0}, {0, 19},
+         {{{0, 0}, {u"    Ein", u"Вкл"}}, {{0, 16}, {u"Aus", u""}}}},
+    };
+    for (const TypedOverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        for (const auto& [cell, text] : c.texts)
+            Type(cell, text);
+        engine->EndTyping();
+        Language(1);
+        SelectCells(c.from, c.to);
+        const std::u16string typed = c.wide ? u"Вкл" : u"Tür";
+        for (char16_t letter : typed)
+            engine->TypeChar(Utf16ToOem(std::u16string(1, letter))[0], Wide() ? std::optional<char16_t>(letter) : std::nullopt);
+        Language(0);
+        EXPECT_EQ(Pieces(), c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// Short key sequences that once gave a language letters it never had or left objects overlapping
+// when the block's width changed: each language reads its own letters on every row after the
+// change, and no cell holds the letters of two texts.
+struct ReducedWidthCase
+{
+    const char* name;
+    bool wide;
+    std::uint32_t width;
+    std::function<void()> keys;
+    std::uint32_t widthAfter;
+    std::vector<std::vector<std::u16string>> rows;  // each language's rows, "|" for a line end
+};
+
+TEST_F(TextBlockLanguages, TheKeysOfAWidthChangeKeepEachLanguagesLettersInTheirRows)
+{
+    // "xz" at (1, 8), Delete, Enter, Delete in the first language.
+    const auto lineEndBeforeTheRest = [this] {
+        // Pasted as plain text: a text of its own in every language.
+        Type({1, 8}, u"xz");
+        engine->EndTyping();
+        engine->MoveCaret(1, 8, false);
+        engine->DeleteAtCaret();
+        Enter();
+        engine->DeleteAtCaret();
+    };
+    // "B", the caret to (2, 3), Enter, "E", Backspace.
+    const auto lineEndAfterALetter = [this] {
+        Type({0, 0}, u"B");
+        engine->MoveCaret(2, 3, false);
+        Enter();
+        Type({3, 0}, u"E");
+        engine->Backspace();
+    };
+    const ReducedWidthCase cases[] = {
+        // In rows of 40 the first language holds a line end and "z", the second "xz"; in rows of
+        // free length that line end ends the row in every language.
+        {"a letter deleted and a line end put before the rest, to rows of free length", false, 40,
+         lineEndBeforeTheRest, 0, {{u"|", u"        |", u"z"}, {u"|", u"        x", u"z"}}},
+        // In rows of free length the line end moves the rest of the row to the next in every
+        // language, where the last Delete takes the "z" from the first; in rows of 40 every free row
+        // begins a row and the line ends go.
+        {"a letter deleted and a line end put before the rest, to rows of 40", false, 0, lineEndBeforeTheRest, 40,
+         {{}, {u"", u"", u"xz"}}},
+        {"a line end typed after a letter, to rows of free length", false, 40,
+         lineEndAfterALetter,
+         0, {{u"B|", u"|", u"   |"}}},
+        // With 16-bit texts Enter stores no line end: what follows moves a row down.
+        {"a line end typed after a letter, 16-bit, to rows of free length", true, 40,
+         lineEndAfterALetter,
+         0, {{u"B"}}},
+    };
+    for (const ReducedWidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(c.width);
+        c.keys();
+        engine->EndTyping();
+        block->SetBlockWidth(c.widthAfter);
+        engine->EndTyping();
+        for (int language : {0, 1})
+            EXPECT_EQ(Rows(language), c.rows[std::min<std::size_t>(std::size_t(language), c.rows.size() - 1)])
+                << "language " << language;
         ExpectEveryEntryReferred();
     }
 }
