@@ -7,6 +7,7 @@
 #include "project/DMain.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
+#include "transfer/SerialIO.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"
@@ -127,7 +128,7 @@ void CDiaComParam::PreInitDialog()
 void CDiaComParam::DoDataExchange(DataExchange& dx)
 {
     dx.Text(m_baudCombo, m_baudText);
-    dx.Text(m_portCombo, m_portText);
+    dx.ComboData(m_portCombo, m_portText);
     dx.Radio({m_stopBitsRadios[0], m_stopBitsRadios[1]}, m_stopBits);
     dx.Radio({m_dataBits8}, m_dataBits);
     dx.Radio({m_parityRadios[0], m_parityRadios[1], m_parityRadios[2]}, m_parity);
@@ -151,7 +152,10 @@ void CDiaComParam::OnPostInit()
         combo.setCurrentIndex(combo.findText(ToQt(text)));
     };
     fill(m_port.m_baudrate, *m_baudCombo, m_baudText);
-    fill(m_port.m_port, *m_portCombo, m_portText);
+    if (m_port.m_port.IsAvailable())
+        FillPortCombo();
+    else
+        EnableWithLabel(*m_portCombo, false);
     if (!m_port.m_timeout.IsAvailable())
         EnableWithLabel(*m_timeoutEdit, false);
     if (!m_port.m_retries.IsAvailable())
@@ -179,6 +183,20 @@ void CDiaComParam::OnPostInit()
     }
     m_protocolRadios[kProtocolIndexModem]->setEnabled(modemOffered);
     UpdateControls();
+}
+
+void CDiaComParam::FillPortCombo()
+{
+    m_portCombo->clear();
+    const DOstPort::OstPortField& field = m_port.m_port;
+    for (const EnumEntry& entry : field.GetEnumArray()) {
+        const std::string port = entry.keyword;
+        if (!field.IsValidText(port))
+            continue;
+        const std::string device = NamedSerialDevice(int(entry.value) - 1);
+        m_portCombo->addItem(ToQt(device.empty() ? port : port + " (" + device + ")"), ToQt(port));
+    }
+    m_portCombo->setCurrentIndex(m_portCombo->findData(ToQt(m_portText)));
 }
 
 void CDiaComParam::UpdateControls()

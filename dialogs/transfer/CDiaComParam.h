@@ -41,6 +41,9 @@ protected:
 
 private:
     CDiaComParam(DOstPort& port, QWidget* parent);
+    // Fills the Port list with the ports the model takes, each with the device the settings map
+    // it to, and selects the port text.
+    void FillPortCombo();
     void UpdateControls();
     void OnSpeedSetManually();
     void OnModemTransfer();
