@@ -199,6 +199,11 @@ void CDiaComParam::FillPortCombo()
     m_portCombo->setCurrentIndex(m_portCombo->findData(ToQt(m_portText)));
 }
 
+bool CDiaComParam::OffersPorts() const
+{
+    return m_portCombo->count() > 0;
+}
+
 void CDiaComParam::UpdateControls()
 {
     const Terminal* model = Model();
@@ -222,9 +227,9 @@ void CDiaComParam::UpdateControls()
     }
     m_speedCheck->setEnabled(serial && model && model->SupportsManualSpeed());
     const bool active = serial || modem;
-    for (QWidget* control : {static_cast<QWidget*>(m_retriesEdit), static_cast<QWidget*>(m_portCombo),
-                             static_cast<QWidget*>(m_baudCombo)})
+    for (QWidget* control : {static_cast<QWidget*>(m_retriesEdit), static_cast<QWidget*>(m_baudCombo)})
         EnableWithLabel(*control, active);
+    EnableWithLabel(*m_portCombo, active && OffersPorts());
     for (QWidget* control : {static_cast<QWidget*>(m_parityRadios[0]), static_cast<QWidget*>(m_dataBits8),
                              static_cast<QWidget*>(m_stopBitsRadios[0]), static_cast<QWidget*>(m_stopBitsGroup),
                              static_cast<QWidget*>(m_parityGroup), static_cast<QWidget*>(m_dataBitsGroup)})
@@ -260,7 +265,7 @@ bool CDiaComParam::Validate()
         m_baudCombo->setFocus();
         return false;
     }
-    if (!m_port.m_port.IsValidText(m_portText)) {
+    if (OffersPorts() && !m_port.m_port.IsValidText(m_portText)) {
         m_portCombo->setFocus();
         return false;
     }
@@ -276,7 +281,7 @@ void CDiaComParam::StoreData()
 {
     if (m_port.m_baudrate.IsAvailable())
         m_port.m_baudrate.SetText(m_baudText);
-    if (m_port.m_port.IsAvailable())
+    if (m_port.m_port.IsAvailable() && OffersPorts())
         m_port.m_port.SetText(m_portText);
     if (m_port.m_timeout.IsAvailable())
         m_port.m_timeout.SetValue(m_timeout);
