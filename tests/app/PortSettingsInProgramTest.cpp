@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,8 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kTarvik5_100 = 87, kTarvik20_200 = 90, kTarvik70_200 = 98, kTarvik60_400 = 112,
                         kTarvik90_400 = 115;
 constexpr int kCommSettings = 30054, kTransfer = 30051, kControllerPort = 30006, kPrinterPort = 30007,
-              kPortSelection = 30160, kExportTransferFile = 30285;
+              kPortSelection = 30160, kExportTransferFile = 30285,
+              kCheckProject = 30064;
 constexpr std::uint32_t kNone = DPortSel::kPortNone, kRS232 = DPortSel::kPortRS232, kRS422 = DPortSel::kPortRS422;
 
 // The combo boxes of "Port selections" by role.
@@ -145,7 +148,8 @@ protected:
 
 // The Port list of the transfer settings offers COM1 to COM9 on each model, each with the device
 // the settings map it to; the port chosen there is what OK keeps, the next opening shows, a transfer
-// opens and the settings keep after the program ends.
+// opens and the settings keep after the program ends. Without a project no model names its ports:
+// the list offers none and OK keeps the stored port with the other settings.
 TEST_F(PortSettingsInProgram, ThePortListOffersEveryComPortAndTheTransferUsesTheOneChosen)
 {
     SteppedClock clock;
@@ -153,6 +157,17 @@ TEST_F(PortSettingsInProgram, ThePortListOffersEveryComPortAndTheTransferUsesThe
     Profile::WriteString("Serial ports", "COM4", terminal.DevicePath());
     Profile::WriteString("Serial ports", "COM6", "/dev/../etc/passwd");  // refused: shown without a device
     StartApp();
+    ASSERT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_TRUE(Command(kCommSettings, [&](QDialog& dialog) {
+        auto* ports = Control<QComboBox>(dialog, CDiaComParam::IDC_PORT);
+        EXPECT_FALSE(ports->isEnabled());
+        EXPECT_EQ(ports->count(), 0);
+        Control<QLineEdit>(dialog, CDiaComParam::IDC_TIMEOUT)->setText(QStringLiteral("2000"));
+        ClickOk(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(GetMain()->GetTransferPort().m_port.GetText(), "COM1");
+    EXPECT_EQ(GetMain()->GetTransferPort().m_timeout.GetValue(), 2000u);
     std::vector<std::string> offered;
     for (int n = 1; n <= 9; ++n)
         offered.push_back("COM" + std::to_string(n) + (n == 4 ? " (" + terminal.DevicePath() + ")" : ""));
@@ -255,10 +270,11 @@ TEST_F(PortSettingsInProgram, ANewProjectStartsOnItsModelsPortsAndOkWithoutAnEdi
     }
 }
 
-// Every model's new project saved by the program resaves from the command line as it stands, and so,
-// once resaved, do the files of older forms: without a port selection, from a version that named its
-// ports only by the controller's and the printer's port (the two on their own ports, or on one).
-// Neither run reports anything: the port selection a file gets is one its model takes as it stands.
+// Every model's new project passes the project check, and saved by the program it resaves from the
+// command line as it stands, and so, once resaved, do the files of older forms: without a port
+// selection, from a version that named its ports only by the controller's and the printer's port
+// (the two on their own ports, or on one). Neither run reports anything: the port selection a file
+// gets is one its model takes as it stands.
 TEST_F(PortSettingsInProgram, EveryModelsOwnFileResavesWithoutAReport)
 {
     for (int s = 0; s < TerminalModelRegistry::kSwitchCount; ++s)
@@ -272,12 +288,18 @@ TEST_F(PortSettingsInProgram, EveryModelsOwnFileResavesWithoutAReport)
         std::ofstream(folder / name, std::ios::binary) << text;
         ++files;
     };
-    for (std::uint32_t id = 87; id <= 140; ++id) {
-        if (!CreateTerminal(id))
+    std::set<std::uint32_t> models;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable()) {
+        const std::uint32_t id = row.id;
+        if (!CreateTerminal(id) || !models.insert(id).second)
             continue;
         SCOPED_TRACE(id);
         COstWinDoc* document = NewProjectOf(id);
         ASSERT_NE(document, nullptr);
+        // Its ports pass the model's own check as the project starts.
+        Run(kCheckProject);
+        ASSERT_FALSE(m_user.Messages().empty());
+        EXPECT_EQ(m_user.Messages().back().text, "Project is valid");
         const std::string name = GetTerminalClassName(id);
         ASSERT_TRUE(document->DoSave((folder / (name + ".tva")).string(), true));
         document->OnCloseDocument();
