@@ -40,13 +40,6 @@ bool DOstPort::OstPortField::IsChoiceAvailable(std::uint32_t n) const
     return ValidateWithAdapter(kAdapterType, candidate);
 }
 
-std::optional<std::string> DOstPort::OstPortField::GetChoiceText(int index) const
-{
-    if (index < 0 || index >= GetEnumCount())
-        return std::nullopt;
-    return std::string(GetEnumArray()[std::size_t(index)].keyword);
-}
-
 bool DOstPort::BaudrateField::IsInRange(std::uint32_t n) const
 {
     if (!HasTerminal())

@@ -25,9 +25,10 @@ public:
     public:
         OstPortField();
         bool IsChoiceAvailable(std::uint32_t n) const override;
-        std::string GetText() const override { return GetKeyword(); }
-        void SetText(std::string_view text) override { SetFromKeyword(text); }
-        std::optional<std::string> GetChoiceText(int index) const override;
+
+    protected:
+        // A port is shown by its keyword in every language.
+        std::string EntryText(const EnumEntry& entry) const override { return entry.keyword; }
     };
 
     class BaudrateField : public DFBaudrate

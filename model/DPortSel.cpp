@@ -340,15 +340,21 @@ bool DPortSel::AssignPort(PortField* field, std::uint32_t port)
     if (field)
         SetRolePort(*field, port);
     const std::uint32_t avoid = field ? field->GetPort() : 0;
+    // A role the model lacks is neither shown nor saved: it keeps the model's default, which the
+    // terminal's record carries and a project file read back gives again (no edit).
+    std::optional<DPortSel> defaults;
+    for (std::size_t i = 0; i < m_roles.size(); ++i)
+        if (!m_roles[i].IsAvailable()) {
+            if (!defaults)
+                defaults.emplace();
+            m_roles[i].SetValue(defaults->m_roles[i].GetPort());
+        }
     bool changed = true;
     for (int pass = 0; pass < kPassCount && changed; ++pass) {
         changed = false;
         for (PortField& other : m_roles) {
-            if (!other.IsAvailable()) {
-                // A role the model lacks is neither shown nor saved: clearing it is no edit.
-                other.SetValue(kPortNone);
+            if (!other.IsAvailable())
                 continue;
-            }
             if (field && IsLinkedRole(field->GetRoleId(), other.GetRoleId()))
                 continue;
             if (IsInConflict(other)) {

@@ -12,6 +12,8 @@
 #include "model/DSetupSystemSignals.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
+
 namespace {
 
 enum PortNumber : std::uint32_t { kNoPort = 1, kRS232 = 2, kRS422 = 3 };
@@ -91,6 +93,14 @@ bool DProject::SyncLegacySettings(bool toDrivers)
             if (driver1)
                 driver1->BWC_SetPLCPortParameters(plcPort.m_station.GetValue(), plcPort.m_thisNode.GetValue());
         }
+        // Roles that the two ports put in each other's way settle on the model's ports around
+        // controller 1's, so that the selection saved is one the model takes and reads back as it
+        // stands.
+        const auto collides = [&portSel](const DPortSel::PortField& role) {
+            return role.IsAvailable() && portSel.IsInConflict(role);
+        };
+        if (std::any_of(portSel.m_roles.begin(), portSel.m_roles.end(), collides))
+            portSel.AssignPort(&portSel.m_roles[kPLCRole], portSel.m_roles[kPLCRole].GetPort());
         if (driver1)
             driver1->BWC_SetOrlanIONaming(m_ioNaming.GetText());
         if (DriverDll* driver2 = GetSlotDriver(2))

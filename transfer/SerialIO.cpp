@@ -29,17 +29,34 @@ SerialStopBits ToStopBits(int stopBits)
     return stopBits == 2 ? SerialStopBits::Two : stopBits == 15 ? SerialStopBits::OneAndHalf : SerialStopBits::One;
 }
 
+// The profile's device of a port index; empty when it names none.
+std::string ConfiguredDevice(int portIndex)
+{
+    return portIndex < 0 ? std::string()
+                         : Profile::GetString("Serial ports", "COM" + std::to_string(portIndex + 1));
+}
+
+bool IsTakenDevice(const std::string& device)
+{
+    return device.starts_with("/dev/") && device.find("/../") == std::string::npos;
+}
+
 } // namespace
 
 std::string SerialDeviceName(int portIndex)
 {
     if (portIndex < 0)
         return {};
-    const std::string configured = Profile::GetString("Serial ports", "COM" + std::to_string(portIndex + 1));
+    const std::string configured = ConfiguredDevice(portIndex);
     if (configured.empty())
         return "/dev/ttyS" + std::to_string(portIndex);
-    return configured.starts_with("/dev/") && configured.find("/../") == std::string::npos ? configured
-                                                                                          : std::string();
+    return IsTakenDevice(configured) ? configured : std::string();
+}
+
+std::string NamedSerialDevice(int portIndex)
+{
+    const std::string configured = ConfiguredDevice(portIndex);
+    return IsTakenDevice(configured) ? configured : std::string();
 }
 
 SerialIO::SerialIO(std::function<int()> check) : m_port(std::make_unique<Port>()), m_check(std::move(check))

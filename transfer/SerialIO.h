@@ -11,6 +11,8 @@
 // the device of COM<n> when it is set, for example "/dev/ttyUSB0" or a pseudo-terminal; without one
 // COM<n> is /dev/ttyS<n-1>. Empty for a negative index or a value that is not a path under /dev/.
 std::string SerialDeviceName(int portIndex);
+// The device of a port index when the profile names one (and it is taken); empty otherwise.
+std::string NamedSerialDevice(int portIndex);
 
 // A serial port polled byte by byte from the user-interface thread. Its waits call the check
 // function between polls, which pumps the user interface and stops the wait with a negative value.

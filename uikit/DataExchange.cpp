@@ -267,3 +267,13 @@ void DataExchange::ComboIndex(QComboBox* control, int& value)
     else
         control->setCurrentIndex(value);
 }
+
+void DataExchange::ComboData(QComboBox* control, std::string& value)
+{
+    if (!Active(control))
+        return;
+    if (m_saving)
+        value = control->currentIndex() >= 0 ? FromQt(control->currentData().toString()) : std::string();
+    else
+        control->setCurrentIndex(control->findData(ToQt(value)));
+}

@@ -46,6 +46,9 @@ public:
     void Radio(std::initializer_list<QAbstractButton*> group, int& value);
     // The selected entry of a combo box; -1 when none.
     void ComboIndex(QComboBox* control, int& value);
+    // The text kept as item data by the selected entry of a combo box whose entries show more than
+    // the value (empty when none is selected); loading selects the entry that keeps the value.
+    void ComboData(QComboBox* control, std::string& value);
     // Saving: a text longer than maxChars is refused ("Enter no more than n characters.").
     void MaxChars(QWidget* control, const std::string& value, std::size_t maxChars);
     // Saving: the control's text is refused when its code page cannot hold its letters

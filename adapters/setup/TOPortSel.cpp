@@ -30,17 +30,11 @@ const AdapterCreatorRow kPortSelAdapters[] = {
     {"TOPortSel_TARVIK41", &CreateVariantAdapter<TOPortSel, kPortSelTarvik41>},
 };
 
-// The role checks of the object check: role and whether it is checked only where the model has it.
-struct RoleStep
-{
-    int role;
-    bool onlyWhenUsed;
-};
-constexpr RoleStep kRoleSteps[] = {
-    {DPortSel::kRolePrinter, false},   {DPortSel::kRoleNoProt, false},     {DPortSel::kRoleHMITools, true},
-    {DPortSel::kRoleController1, false}, {DPortSel::kRoleController2, true}, {DPortSel::kRoleTranspMode, false},
-    {DPortSel::kRoleNet, true},        {DPortSel::kRoleTcpIp1, true},      {DPortSel::kRoleTcpIp2, true},
-    {DPortSel::kRoleModem, true},      {DPortSel::kRolePadlix, true},
+// The order of the role checks of the object check.
+constexpr int kCheckedRoles[] = {
+    DPortSel::kRolePrinter, DPortSel::kRoleNoProt,  DPortSel::kRoleHMITools, DPortSel::kRoleController1,
+    DPortSel::kRoleController2, DPortSel::kRoleTranspMode, DPortSel::kRoleNet, DPortSel::kRoleTcpIp1,
+    DPortSel::kRoleTcpIp2, DPortSel::kRoleModem, DPortSel::kRolePadlix,
 };
 
 bool IsEthernet(std::uint32_t port)
@@ -109,27 +103,30 @@ int TOPortSel::ValidateObject(DBase& object, DDataField*& failing)
     auto& selection = static_cast<DPortSel&>(object);
     failing = nullptr;
     int code = kValid;
-    for (const RoleStep& step : kRoleSteps) {
-        if (step.onlyWhenUsed && !IsRoleUsed(step.role))
+    // A role the model lacks keeps the model's default port, which is neither the user's to change
+    // nor the model's to judge: only the roles the model has are checked and compared.
+    for (int role : kCheckedRoles) {
+        if (!IsRoleUsed(role))
             continue;
-        PortField& field = *selection.GetFieldByRole(step.role);
-        if (const int result = CheckRolePort(step.role, field); result != kValid && result != kValidNoMessage) {
+        PortField& field = *selection.GetFieldByRole(role);
+        if (const int result = CheckRolePort(role, field); result != kValid && result != kValidNoMessage) {
             code = result;
             failing = &field;
             break;
         }
     }
+    const auto portOf = [&](int role) { return IsRoleUsed(role) ? selection.GetRolePort(role) : 0; };
     // Each controller's port (when it has one) against the roles that may not share it; both
     // controllers may share an Ethernet port.
     const auto shares = [&](int controller, int other) {
-        const std::uint32_t port = selection.GetRolePort(controller);
-        if (port == kNone)
+        const std::uint32_t port = portOf(controller);
+        if (port == 0 || port == kNone)
             return false;
         for (int role : {DPortSel::kRolePrinter, DPortSel::kRoleNoProt, DPortSel::kRoleTranspMode,
                          DPortSel::kRoleHMITools})
-            if (selection.GetRolePort(role) == port)
+            if (portOf(role) == port)
                 return true;
-        return !IsEthernet(port) && selection.GetRolePort(other) == port;
+        return !IsEthernet(port) && portOf(other) == port;
     };
     if (shares(DPortSel::kRoleController1, DPortSel::kRoleController2)) {
         code = kErrSameAsOther;
@@ -139,8 +136,8 @@ int TOPortSel::ValidateObject(DBase& object, DDataField*& failing)
         code = kErrSameAsOther;
         failing = selection.GetFieldByRole(DPortSel::kRoleController2);
     }
-    const std::uint32_t tcpIp1 = selection.GetRolePort(DPortSel::kRoleTcpIp1);
-    if (code == kValid && tcpIp1 != kNone && tcpIp1 == selection.GetRolePort(DPortSel::kRoleTcpIp2)) {
+    const std::uint32_t tcpIp1 = portOf(DPortSel::kRoleTcpIp1);
+    if (code == kValid && tcpIp1 != 0 && tcpIp1 != kNone && tcpIp1 == portOf(DPortSel::kRoleTcpIp2)) {
         code = kErrSameAsOther;
         failing = selection.GetFieldByRole(DPortSel::kRoleTcpIp2);
     }

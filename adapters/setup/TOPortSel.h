@@ -29,7 +29,7 @@ public:
     // The role check of the candidate port (0 or 1005).
     int ValidateField(DDataField& field) override;
     void SetDefaults(DBase& object) override;
-    // The role checks in order, then the shared-port rules (1059).
+    // The checks of the roles the model has, in order, then the shared-port rules among them (1059).
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
     // The roles' terminal codes in a setup record: printer, no-protocol mode, tools program,

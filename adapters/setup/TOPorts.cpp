@@ -50,7 +50,7 @@ constexpr TOPLCPort::Variant kPLCJ300{kBaudTo115200, false, true, 0, true};
 constexpr TOPTNPort::Variant kPTN{kBaudTo38400};
 constexpr TOPTNPort::Variant kPTN90{kBaud90};
 constexpr TOPTNPort::Variant kPTNJ700{kBaudTo57600};
-constexpr TOPTNPort::Variant kPTNJ700_121p{kBaudTo57600, true};
+constexpr TOPTNPort::Variant kPTNJ700_121p{kBaudTo57600, false};
 
 constexpr TONetPort::Variant kNet{kBaudTo38400, 38400};
 constexpr TONetPort::Variant kNet90{kBaud90, 57600};
@@ -196,16 +196,15 @@ void TOPTNPort::SetDefaults(DBase& object)
     auto& port = static_cast<DPTNPort&>(object);
     port.m_port.SetValue(kRS232);
     if (GetTerminal().HasAdapterKind(AdapterKind::PLCPort)) {
-        // Beside a controller port the printer port starts on RS422 with the controller's line
-        // settings: the controller's defaults name a line, not a port (a controller port starts
-        // on RS422 only as the port selection's choice, which the printer port does not follow).
+        // Beside a controller port the printer port takes the serial port the controller leaves
+        // free, with the controller's line settings: the two never start on one port.
         DPLCPort controller;  // a new controller port with the controller's defaults
-        port.m_port.SetValue(kRS422);
+        port.m_port.SetValue(controller.m_port.GetValue() == kRS422 ? kRS232 : kRS422);
         port.CopyLineFrom(controller);
     } else {
         SetLine(port, 9600, 1, 1, 8);
     }
-    if (!m_variant.rs422Default)
+    if (m_variant.setsStation)
         port.m_station.SetValue(0);
 }
 

@@ -39,7 +39,8 @@ public:
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;
-    // Parity, stop bits and data bits from controller 1's driver; port and baud rate untouched.
+    // The RS422 port (the port selection gives it controller 1 by default), and parity, stop bits
+    // and data bits from controller 1's driver; the baud rate untouched.
     void SetDefaults(DBase& object) override;
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
@@ -53,7 +54,7 @@ public:
     struct Variant
     {
         std::span<const std::uint32_t> baudrates;
-        bool rs422Default = false;  // the defaults put the port on RS-422 and leave the station
+        bool setsStation = true;  // the defaults clear "Station"
     };
 
     TOPTNPort(Terminal& owner, const Variant& variant) : TOPortObject(owner), m_variant(variant) {}

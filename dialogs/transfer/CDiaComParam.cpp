@@ -7,6 +7,7 @@
 #include "project/DMain.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
+#include "transfer/SerialIO.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"
@@ -127,7 +128,7 @@ void CDiaComParam::PreInitDialog()
 void CDiaComParam::DoDataExchange(DataExchange& dx)
 {
     dx.Text(m_baudCombo, m_baudText);
-    dx.Text(m_portCombo, m_portText);
+    dx.ComboData(m_portCombo, m_portText);
     dx.Radio({m_stopBitsRadios[0], m_stopBitsRadios[1]}, m_stopBits);
     dx.Radio({m_dataBits8}, m_dataBits);
     dx.Radio({m_parityRadios[0], m_parityRadios[1], m_parityRadios[2]}, m_parity);
@@ -151,7 +152,10 @@ void CDiaComParam::OnPostInit()
         combo.setCurrentIndex(combo.findText(ToQt(text)));
     };
     fill(m_port.m_baudrate, *m_baudCombo, m_baudText);
-    fill(m_port.m_port, *m_portCombo, m_portText);
+    if (m_port.m_port.IsAvailable())
+        FillPortCombo();
+    else
+        EnableWithLabel(*m_portCombo, false);
     if (!m_port.m_timeout.IsAvailable())
         EnableWithLabel(*m_timeoutEdit, false);
     if (!m_port.m_retries.IsAvailable())
@@ -181,6 +185,25 @@ void CDiaComParam::OnPostInit()
     UpdateControls();
 }
 
+void CDiaComParam::FillPortCombo()
+{
+    m_portCombo->clear();
+    const DOstPort::OstPortField& field = m_port.m_port;
+    for (const EnumEntry& entry : field.GetEnumArray()) {
+        const std::string port = entry.keyword;
+        if (!field.IsValidText(port))
+            continue;
+        const std::string device = NamedSerialDevice(int(entry.value) - 1);
+        m_portCombo->addItem(ToQt(device.empty() ? port : port + " (" + device + ")"), ToQt(port));
+    }
+    m_portCombo->setCurrentIndex(m_portCombo->findData(ToQt(m_portText)));
+}
+
+bool CDiaComParam::OffersPorts() const
+{
+    return m_portCombo->count() > 0;
+}
+
 void CDiaComParam::UpdateControls()
 {
     const Terminal* model = Model();
@@ -204,9 +227,9 @@ void CDiaComParam::UpdateControls()
     }
     m_speedCheck->setEnabled(serial && model && model->SupportsManualSpeed());
     const bool active = serial || modem;
-    for (QWidget* control : {static_cast<QWidget*>(m_retriesEdit), static_cast<QWidget*>(m_portCombo),
-                             static_cast<QWidget*>(m_baudCombo)})
+    for (QWidget* control : {static_cast<QWidget*>(m_retriesEdit), static_cast<QWidget*>(m_baudCombo)})
         EnableWithLabel(*control, active);
+    EnableWithLabel(*m_portCombo, active && OffersPorts());
     for (QWidget* control : {static_cast<QWidget*>(m_parityRadios[0]), static_cast<QWidget*>(m_dataBits8),
                              static_cast<QWidget*>(m_stopBitsRadios[0]), static_cast<QWidget*>(m_stopBitsGroup),
                              static_cast<QWidget*>(m_parityGroup), static_cast<QWidget*>(m_dataBitsGroup)})
@@ -242,7 +265,7 @@ bool CDiaComParam::Validate()
         m_baudCombo->setFocus();
         return false;
     }
-    if (!m_port.m_port.IsValidText(m_portText)) {
+    if (OffersPorts() && !m_port.m_port.IsValidText(m_portText)) {
         m_portCombo->setFocus();
         return false;
     }
@@ -258,7 +281,7 @@ void CDiaComParam::StoreData()
 {
     if (m_port.m_baudrate.IsAvailable())
         m_port.m_baudrate.SetText(m_baudText);
-    if (m_port.m_port.IsAvailable())
+    if (m_port.m_port.IsAvailable() && OffersPorts())
         m_port.m_port.SetText(m_portText);
     if (m_port.m_timeout.IsAvailable())
         m_port.m_timeout.SetValue(m_timeout);

@@ -41,6 +41,12 @@ protected:
 
 private:
     CDiaComParam(DOstPort& port, QWidget* parent);
+    // Fills the Port list with the ports the model takes, each with the device the settings map
+    // it to, and selects the port text.
+    void FillPortCombo();
+    // Whether the Port list offers a port: without a project no model names one, and the stored
+    // port stays as it is.
+    bool OffersPorts() const;
     void UpdateControls();
     void OnSpeedSetManually();
     void OnModemTransfer();

@@ -83,8 +83,8 @@ TEST(SerialPorts, RatesStationsAndPortsAreTheModelsVariants)
     }
 }
 
-// The printer port starts on RS-422 unless the controller adapter's own defaults put the controller
-// on RS-422 (they leave its port as it is, so RS-422 here), with the controller's line settings.
+// The printer port starts on the serial port the controller leaves free: RS-232 beside the
+// controller's RS-422, with the controller's line settings.
 TEST(SerialPorts, PrinterPortDefaultsOppositeTheController)
 {
     for (const char* name : {"ZAV50_230", "ZAV90_100", "ZAVJ700_100"}) {
@@ -93,7 +93,7 @@ TEST(SerialPorts, PrinterPortDefaultsOppositeTheController)
         EXPECT_EQ(controller.m_port.GetValue(), 3u) << name;  // never "None"
         EXPECT_TRUE(controller.Verify(0)) << name;
         DPTNPort printer;
-        EXPECT_EQ(printer.m_port.GetValue(), 3u) << name;
+        EXPECT_EQ(printer.m_port.GetValue(), 2u) << name;
         EXPECT_EQ(printer.m_baudrate.GetValue(), 9600u) << name;
         EXPECT_EQ(printer.m_dataBits.GetValue(), 8u) << name;
         EXPECT_EQ(printer.m_station.GetValue(), 0u) << name;
@@ -381,7 +381,7 @@ TEST(PortListings, OfferedFieldsAreListed)
         "     Stop bits : 1\n"
         "     Parity : None\n"
         "    PRINTER/TRANSP./NO PROT PORT SETUP\n"
-        "     Port : RS-422\n"
+        "     Port : RS-232C\n"
         "     Baud rate : 9600\n"
         "     Data bits : 8\n"
         "     Stop bits : 1\n"

@@ -155,9 +155,10 @@ TEST_F(SetupWithDrivers, TheLineSettingsAreTheDriversProposal)
     EXPECT_EQ(config.GetSummaryText(), " (9600, Even, 7, 1)");
     config.InitializeForPort(0);
     EXPECT_EQ(config.GetSummaryText(), " (9600, None, 8, 1)");
-    // The printer port takes the controller's line on RS422, whatever port the controller starts on.
+    // The printer port takes the controller's line on the serial port the controller leaves free.
     DPTNPort printer;
-    EXPECT_EQ(printer.m_port.GetValue(), DPortSel::kPortRS422);
+    EXPECT_EQ(controller.m_port.GetValue(), DPortSel::kPortRS422);
+    EXPECT_EQ(printer.m_port.GetValue(), DPortSel::kPortRS232);
     EXPECT_EQ(printer.m_dataBits.GetValue(), 7u);
 }
 
