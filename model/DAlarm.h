@@ -122,6 +122,7 @@ public:
     }
     // "Alarm" and the alarm text.
     std::string GetTypeDisplayName() const override;
+    std::u16string GetShownName() const override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 
@@ -147,6 +148,10 @@ public:
     // The line as 16-bit text for the editor of 16-bit texts, at most maximum characters; sets the
     // end column.
     std::u16string GetTextString(std::size_t maximum);
+    // The line as the user reads it in the current language, 8-bit or 16-bit: each static text in
+    // that language's letters, never its library reference, the other objects as their
+    // placeholders, gaps as blanks. An alarm without objects gives its stored text.
+    std::u16string GetLanguageLine() const;
 
     // The objects of the line. ObjectAt: the first that covers the column; ObjectAtOrBefore: that,
     // else the last that ends before the column.

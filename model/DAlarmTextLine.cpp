@@ -1,6 +1,8 @@
 #include "model/DAlarm.h"
 
 #include "core/DMultiLangString.h"
+#include "core/LanguageText.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
@@ -28,6 +30,26 @@ std::string TerminalTextOf(const DTxObject& object)
     if (const auto* character = dynamic_cast<const DTxStaticChar*>(&object))
         return character->GetTextField().GetIndexText();
     return object.GetText();
+}
+
+// The line of an alarm's objects, each static text as textOf gives it, the other objects as their
+// placeholders, gaps as blanks.
+template <typename TextOf>
+std::u16string LineOfObjects(const DAlarm& alarm, TextOf textOf)
+{
+    std::u16string line;
+    for (const auto& child : alarm.Children()) {
+        const auto& object = static_cast<const DTxObject&>(*child);
+        if (line.size() < object.GetCol())
+            line.resize(object.GetCol(), u' ');
+        if (const auto* text = dynamic_cast<const DTxStaticString*>(&object))
+            line += textOf(text->GetTextField());
+        else if (const auto* character = dynamic_cast<const DTxStaticChar*>(&object))
+            line += textOf(character->GetTextField());
+        else
+            line += OemToUtf16(object.GetText());
+    }
+    return line;
 }
 
 } // namespace
@@ -100,22 +122,19 @@ std::uint32_t DAlarm::UpdateTextLength()
 
 std::u16string DAlarm::GetTextString(std::size_t maximum)
 {
-    std::u16string line;
-    for (const auto& child : Children()) {
-        const auto& object = static_cast<const DTxObject&>(*child);
-        if (line.size() < object.GetCol())
-            line.resize(object.GetCol(), u' ');
-        if (const auto* text = dynamic_cast<const DTxStaticString*>(&object))
-            line += text->GetTextField().GetWideText();
-        else if (const auto* character = dynamic_cast<const DTxStaticChar*>(&object))
-            line += character->GetTextField().GetWideText();
-        else
-            line += OemToUtf16(object.GetText());
-    }
+    // The editor's own texts, as typed, whatever the library holds yet.
+    std::u16string line = LineOfObjects(*this, [](const auto& field) { return field.GetWideText(); });
     if (line.size() > maximum)
         line.resize(maximum);
     m_endColumn = std::uint32_t(line.size());
     return line;
+}
+
+std::u16string DAlarm::GetLanguageLine() const
+{
+    if (Children().empty())
+        return OemToUtf16(m_text.GetString());
+    return LineOfObjects(*this, [](const DMultiLangString& field) { return LanguageText(field); });
 }
 
 DTxObject* DAlarm::ObjectAt(std::uint32_t column) const
