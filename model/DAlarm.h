@@ -231,7 +231,9 @@ public:
     bool Cut();
     // Pastes the kept copy and lets it go.
     bool Paste();
-    // Pastes the source's objects at the cursor when the line has room; the source goes either way.
+    // Pastes the source's objects at the cursor in place of the selection when the line has room;
+    // without room the line stays as it was, its selection too, and the user is told. The source
+    // goes either way.
     bool PasteAlarm(std::unique_ptr<DAlarm> source);
     static bool IsTextCharacter(char character);
 
@@ -252,6 +254,9 @@ private:
     // A selection end inside a dynamic object goes to its end (forward) or its start.
     std::uint32_t SnapToDynamic(std::uint32_t column, bool forward) const;
     bool MoveTo(std::uint32_t target, bool extend, bool atLimit);
+    // The columns DeleteSelection takes out, first included, last not: the selection widened to
+    // the whole dynamic objects it reaches into.
+    void GetDeletedSpan(std::uint32_t& first, std::uint32_t& last) const;
     void MergeStaticStrings();
 
     std::size_t m_maxLength = 0;

@@ -6,14 +6,18 @@
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
+#include "core/StringTable.h"
 #include "model/DTxStaticText.h"
 #include "model/ProjectContents.h"
 #include "platform/TextConversion.h"
+#include "platform/UserInteraction.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+constexpr unsigned kStringPasteTooLong = 62202;
 
 bool IsMultiLanguageActive()
 {
@@ -480,17 +484,22 @@ bool DAlarm::DeleteAtCursor()
     return true;
 }
 
+void DAlarm::GetDeletedSpan(std::uint32_t& first, std::uint32_t& last) const
+{
+    GetSelection(first, last);
+    if (const DTxObject* object = ObjectAt(first); object && !object->IsStaticText())
+        first = object->GetCol();
+    if (const DTxObject* object = ObjectAt(last); object && !object->IsStaticText() && object->GetCol() < last)
+        last = object->GetEndCol();
+}
+
 bool DAlarm::DeleteSelection()
 {
     if (!m_hasSelection)
         return false;
     std::uint32_t first = 0;
     std::uint32_t last = 0;
-    GetSelection(first, last);
-    if (const DTxObject* object = ObjectAt(first); object && !object->IsStaticText())
-        first = object->GetCol();
-    if (const DTxObject* object = ObjectAt(last); object && !object->IsStaticText() && object->GetCol() < last)
-        last = object->GetEndCol();
+    GetDeletedSpan(first, last);
     const std::uint32_t width = last - first;
     std::vector<DBase*> doomed;
     std::vector<DTxObject*> after;
@@ -718,17 +727,32 @@ bool DAlarm::PasteAlarm(std::unique_ptr<DAlarm> source)
     m_copied.reset();
     if (!source)
         return false;
+    std::uint32_t width = 0;
+    for (const auto& child : source->Children())
+        width += static_cast<const DTxObject&>(*child).GetLength();
+    if (width == 0)
+        return false;
+    // Whether it fits is known before anything changes: the selection it replaces stays when it
+    // does not.
+    std::uint32_t end = m_endColumn;
+    if (m_hasSelection) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        GetDeletedSpan(first, last);
+        end -= std::min(last, end) - std::min(first, end);
+    }
+    if (end + width >= m_maxLength) {
+        const std::size_t room = m_maxLength > end + 1 ? m_maxLength - end - 1 : 0;
+        ShowMessage(FormatNumbers(LoadResString(kStringPasteTooLong), {width, static_cast<long long>(room)}), {},
+                    MessageIcon::Exclamation);
+        return false;
+    }
     const DAlarm empty;
     const std::uint32_t growth = source->GetSize() > empty.GetSize() ? source->GetSize() - empty.GetSize() : 0;
     if (const ProjectContents* project = GetProjectContents(); project && !project->ConfirmGrowth(growth))
         return false;
     if (m_hasSelection)
         DeleteSelection();
-    std::uint32_t width = 0;
-    for (const auto& child : source->Children())
-        width += static_cast<const DTxObject&>(*child).GetLength();
-    if (width == 0 || m_endColumn + width >= m_maxLength)
-        return false;
     SplitStaticStringAtCursor();
     for (const auto& child : Children()) {
         auto& object = static_cast<DTxObject&>(*child);
