@@ -32,7 +32,7 @@ void CheckListWindows::ClearTestView()
         view->ClearEntries();
 }
 
-void CheckListWindows::AddToTestView(const std::string& text, const DBase* object)
+void CheckListWindows::AddToTestView(const std::u16string& text, const DBase* object)
 {
     // The row only names the object; the view opens it for editing later.
     if (auto* view = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest)))

@@ -15,7 +15,7 @@ public:
     bool IsTestViewOpen() override;
     void OpenTestView() override;
     void ClearTestView() override;
-    void AddToTestView(const std::string& text, const DBase* object) override;
+    void AddToTestView(const std::u16string& text, const DBase* object) override;
     void CloseTestView() override;
     // Runs the verify errors dialog on the list.
     void ShowVerifyErrors(const CVerifyPointList& list) override;

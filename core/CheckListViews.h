@@ -17,7 +17,7 @@ public:
     // Opens the active document's test view, or brings it forward.
     virtual void OpenTestView() = 0;
     virtual void ClearTestView() = 0;
-    virtual void AddToTestView(const std::string& text, const DBase* object) = 0;
+    virtual void AddToTestView(const std::u16string& text, const DBase* object) = 0;
     // Closes the test view's frame.
     virtual void CloseTestView() = 0;
     // Lists the differences (object text, message) in the verify errors dialog, modally.

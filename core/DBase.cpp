@@ -212,11 +212,10 @@ bool DBase::ReportCheckResult(bool result)
 {
     if (!IsProjectTestActive())
         return result;
-    // Display names are in the OEM set; the test list shows ANSI.
     if (!result)
-        ReportTestError(OemToAnsi(GetTypeDisplayName()), this);
+        ReportTestError(GetShownName(), this);
     if (m_funcContainer && !m_funcContainer->IsValid()) {
-        ReportTestError(LoadResString(kIdsDynamics), this);
+        ReportTestError(AnsiToUtf16(LoadResString(kIdsDynamics)), this);
         result = false;
     }
     return result;
@@ -227,7 +226,7 @@ bool DBase::CheckFieldNotEmpty(const DDataField& field)
     if (!IsProjectTestActive() || !field.GetText().empty())
         return true;
     GetValidationText(kErrObjectWithoutIO);
-    ReportTestError(OemToAnsi(GetTypeDisplayName()), this);
+    ReportTestError(GetShownName(), this);
     return false;
 }
 
@@ -296,6 +295,11 @@ std::string DBase::GetTypeDisplayName() const
     std::string name;
     TypeDisplayName(GetType(), name);
     return name;
+}
+
+std::u16string DBase::GetShownName() const
+{
+    return OemToUtf16(GetTypeDisplayName());
 }
 
 void DBase::RecalcSize()

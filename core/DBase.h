@@ -130,6 +130,10 @@ public:
     virtual std::unique_ptr<DBase> CreateNew() const;
     // The type's display text in the OEM code page; "Undefined" for an unknown type.
     virtual std::string GetTypeDisplayName() const;
+    // The same as the user reads it: a multi-language text it holds is in the current language's
+    // letters, 8-bit or 16-bit, never its library reference. Views, the listing and the check lists
+    // show this one.
+    virtual std::u16string GetShownName() const;
     // After a model change: with apply, removes or resets what the new model lacks; without, says
     // whether anything would change.
     virtual bool PurgeUnsupported(bool) { return false; }

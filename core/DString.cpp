@@ -22,12 +22,12 @@ std::string DString::GetTextAnsi() const
 
 void DString::MakeUpperOem()
 {
-    m_text = AnsiToOem(AnsiToUpper(OemToAnsi(m_text)));
+    m_text = OemToUpper(m_text);
 }
 
 void DString::MakeLowerOem()
 {
-    m_text = AnsiToOem(AnsiToLower(OemToAnsi(m_text)));
+    m_text = OemToLower(m_text);
 }
 
 void DString::ToAnsi()

@@ -190,6 +190,9 @@ public:
     bool PrintFieldById(unsigned labelId, const DDataField& field);
     // The same with a value of any letters (a 16-bit text), wrapped in its own column.
     bool PrintLabelWideValue(std::string_view label, std::u16string_view value);
+    // A text as a language reads it: as PrintLabelText when the ANSI set holds it whole, else as
+    // PrintLabelWideValue.
+    bool PrintLabelLanguageText(std::string_view label, std::u16string_view value);
     // "<label>\t: <value>" in bold; only "<label>\t" for an empty value.
     bool PrintLabelValueLine(std::string_view label, std::string_view value, int wrapMode = kOneLine);
     bool PrintLabelValueLineById(unsigned labelId, std::string_view value, int wrapMode = kOneLine);

@@ -484,13 +484,17 @@ bool PrintContext::PrintField(std::string_view label, const DDataField& field)
         return true;
     // A multi-language text prints as the current language reads it, never as its library
     // reference; letters the ANSI set lacks (a 16-bit language's) print in their own column.
-    if (field.IsKindOf(kKindMultiLangString)) {
-        const std::u16string text = LanguageText(static_cast<const DMultiLangString&>(field));
-        const std::string ansi = Utf16ToAnsi(text);
-        return AnsiToUtf16(ansi) == text ? PrintLabelText(label, ansi) : PrintLabelWideValue(label, text);
-    }
+    if (field.IsKindOf(kKindMultiLangString))
+        return PrintLabelLanguageText(label, LanguageText(static_cast<const DMultiLangString&>(field)));
     // A field holds its text in the terminal's OEM set, as the label line takes its value.
     return PrintLabelValue(label, field.GetText());
+}
+
+bool PrintContext::PrintLabelLanguageText(std::string_view label, std::u16string_view value)
+{
+    // A value the ANSI set holds whole is an 8-bit value, laid out as every other.
+    const std::string ansi = Utf16ToAnsi(value);
+    return AnsiToUtf16(ansi) == value ? PrintLabelText(label, ansi) : PrintLabelWideValue(label, value);
 }
 
 bool PrintContext::PrintFieldById(unsigned labelId, const DDataField& field)

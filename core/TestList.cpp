@@ -6,6 +6,7 @@
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
 namespace {
@@ -31,7 +32,7 @@ TestState& State()
 
 } // namespace
 
-void CTestPointList::Add(std::string text, const DBase* object)
+void CTestPointList::Add(std::u16string text, const DBase* object)
 {
     m_points.push_back({std::move(text), object});
 }
@@ -65,7 +66,7 @@ bool CTestPointList::PrintBody(PrintContext& context, CPageData&, const PrintSel
     if (!context.PrintDoubleRule() || !context.PrintHeadingById(kIdsProjectTest) || !context.PrintRule(false))
         return context.ShouldContinue();
     for (const CTestPoint& point : m_points)
-        if (!context.PrintText(point.text, PrintContext::kWrap))
+        if (!context.PrintWideText(point.text, PrintContext::kWrap))
             break;
     return context.ShouldContinue();
 }
@@ -114,14 +115,14 @@ int GetTestErrorCount()
     return State().errorCount;
 }
 
-void ReportTestError(std::string_view objectText, const DBase* object)
+void ReportTestError(std::u16string_view objectText, const DBase* object)
 {
     TestState& state = State();
     ++state.errorCount;
     const std::string message = TakePendingMessage();
     if (!state.list)
         return;
-    std::string line = std::string(objectText) + " - " + message;
+    std::u16string line = std::u16string(objectText) + u" - " + AnsiToUtf16(message);
     if (line.size() > kMaxLineLength)
         line.resize(kMaxLineLength);
     state.list->Add(std::move(line), object);

@@ -10,10 +10,11 @@
 
 class DBase;
 
-// One problem found by a project test, and the object it belongs to.
+// One problem found by a project test, and the object it belongs to. The text names the object in
+// the current language's letters, 8-bit or 16-bit.
 struct CTestPoint
 {
-    std::string text;
+    std::u16string text;
     const DBase* object = nullptr;
 };
 
@@ -28,7 +29,7 @@ public:
     // Under "Project Test", one line per problem; nothing for an empty list.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
-    void Add(std::string text, const DBase* object);
+    void Add(std::u16string text, const DBase* object);
     void Clear() { m_points.clear(); }
     std::size_t GetCount() const { return m_points.size(); }
     // Null past the end.
@@ -52,8 +53,9 @@ void SetProjectTestActive(bool active, bool quiet);
 int GetTestErrorCount();
 
 // Counts a failure and adds "<object text> - <pending validation message>" (at most 399
-// characters) to the current list, if there is one.
-void ReportTestError(std::string_view objectText, const DBase* object);
+// characters) to the current list, if there is one. The object text is as the user reads it
+// (DBase::GetShownName), the message ANSI.
+void ReportTestError(std::u16string_view objectText, const DBase* object);
 
 // Fills an open test view with the current list's lines and deletes the list; nothing without a
 // view.

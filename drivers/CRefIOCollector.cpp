@@ -268,12 +268,9 @@ bool CRefIOCollector::PrintBody(PrintContext& context, CPageData&, const PrintSe
             line.append(" ").append(name.substr(0, kMaxNameLength));
         if (!context.PrintLabelValueLine(OemToAnsi(line), {}))
             return context.ShouldContinue();
-        for (const auto& group : entry.GetGroups()) {
-            std::string user(1, '\t');
-            user += OemToAnsi(group->GetKey()->GetTypeDisplayName());
-            if (!context.PrintText(user))
+        for (const auto& group : entry.GetGroups())
+            if (!context.PrintWideText(u"\t" + group->GetKey()->GetShownName()))
                 return context.ShouldContinue();
-        }
     }
     return context.ShouldContinue();
 }

@@ -31,6 +31,8 @@ constexpr unsigned kStringSpecialHardware = 35300;
 constexpr unsigned kStringToUnicode = 35301;
 constexpr unsigned kStringFromUnicode = 35302;
 constexpr unsigned kStringLanguageNumber = 35303;
+constexpr unsigned kStringLettersLost = 62200;
+constexpr unsigned kStringNoLetterLost = 62201;
 // The view hints the tool sends: a block is about to go, the whole project changed, the texts'
 // font changed.
 constexpr int kHintBlockRemoving = 3;
@@ -77,11 +79,25 @@ void NotifyViews(int hint, DBase* object = nullptr)
         Notifier()(hint, object);
 }
 
-// The two questions before a language is converted; true when the user goes on.
-bool ConfirmConversion(bool toUnicode)
+// The two questions before a language is converted; true when the user goes on. The way back from
+// 16-bit texts names the letters that will become "?" (lost), or says that none will.
+bool ConfirmConversion(bool toUnicode, std::u16string_view lost)
 {
-    const std::string text = toUnicode ? LoadResString(kStringToUnicode) + "\n" + LoadResString(kStringUnicodeLosses)
-                                       : LoadResString(kStringFromUnicode);
+    std::u16string text;
+    if (toUnicode) {
+        text = AnsiToUtf16(LoadResString(kStringToUnicode) + "\n" + LoadResString(kStringUnicodeLosses));
+    } else {
+        // The letters apart, a letter of two units (a surrogate pair) kept whole.
+        std::u16string listed;
+        for (const char16_t unit : lost) {
+            if (!listed.empty() && !(unit >= 0xDC00 && unit <= 0xDFFF))
+                listed += u' ';
+            listed += unit;
+        }
+        text = AnsiToUtf16(LoadResString(kStringFromUnicode) + "\n") +
+               (lost.empty() ? AnsiToUtf16(LoadResString(kStringNoLetterLost))
+                             : TextNaming(LoadResString(kStringLettersLost), "%s", listed));
+    }
     if (ShowMessage(text, {}, MessageIcon::Question, MessageButtons::OkCancel, MessageResult::Cancel) !=
         MessageResult::Ok)
         return false;
@@ -483,15 +499,26 @@ void CLangTool::SettingStored()
     NotifyViews(kHintUnicodeFontChanged);
 }
 
+DTextLibraryTable* CLangTool::OwnSystemLanguage(int index) const
+{
+    const DSetup* setup = m_project->Get<DSetup>(ProjectContents::kSetup);
+    // Its own user-defined system language; a built-in one or another's is none.
+    if (!setup || setup->GetMultiLanguage().m_sysLangs[std::size_t(index)].GetValue() !=
+                      std::uint32_t(kSystemLanguageCount + index))
+        return nullptr;
+    return m_project->BuiltTextIndex().FindLanguageTable(index);
+}
+
 void CLangTool::ConvertLanguage(DTextLibraryTable& table, int index, bool unicode)
 {
     table.SetUniCode(unicode);
-    const DSetup* setup = m_project->Get<DSetup>(ProjectContents::kSetup);
-    // Its own user-defined system language goes along; a built-in one or another's stays.
-    if (setup && setup->GetMultiLanguage().m_sysLangs[std::size_t(index)].GetValue() ==
-                     std::uint32_t(kSystemLanguageCount + index))
-        if (DTextLibraryTable* system = m_project->BuiltTextIndex().FindLanguageTable(index))
-            system->SetUniCode(unicode);
+    if (DTextLibraryTable* system = OwnSystemLanguage(index))
+        system->SetUniCode(unicode);
+}
+
+bool CLangTool::ConfirmLeavingUnicode(const DTextLibraryTable& table, int index) const
+{
+    return ConfirmConversion(false, table.LettersLostIn8Bit(OwnSystemLanguage(index)));
 }
 
 bool CLangTool::OnMenuCommand(int command, DTextLibraryTable* table)
@@ -550,10 +577,12 @@ int CLangTool::GetUnicodeSubsetCommand(const std::string& text)
     return kCmdUnicodeSubset;
 }
 
-bool CLangTool::ConfirmCharSetConversion(const std::string& text, bool unicode)
+bool CLangTool::ConfirmCharSetConversion(const std::string& text, const DTextLibraryTable* copied)
 {
     const bool wanted = text.starts_with(kUnicodeText);
-    return wanted == unicode || ConfirmConversion(wanted);
+    if (wanted == (copied && copied->IsUniCode()))
+        return true;
+    return ConfirmConversion(wanted, wanted ? std::u16string() : copied->LettersLostIn8Bit());
 }
 
 bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table, bool confirmed)
@@ -581,7 +610,8 @@ bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table, bo
     } else if (!language) {
         setup->GetCountry().m_characterSet.SetText(text);
         stored = true;
-    } else if (wanted == language->IsUniCode() || confirmed || ConfirmConversion(wanted)) {
+    } else if (wanted == language->IsUniCode() || confirmed ||
+               (wanted ? ConfirmConversion(true, {}) : ConfirmLeavingUnicode(*language, index))) {
         if (wanted != language->IsUniCode()) {
             SetUnicodeState(wanted);
             ConvertLanguage(*language, index, wanted);
@@ -605,9 +635,9 @@ bool CLangTool::SetProjectUnicode(bool on)
     // Going back deletes the only language, whose texts stay in the objects as plain texts; with
     // more languages the current one is converted and keeps its translations.
     if (!on && m_project->BuiltTextIndex().GetTextTableCount() < 2)
-        return language && ConfirmConversion(false) && m_project->RemoveTextTable(index);
+        return language && ConfirmLeavingUnicode(*language, index) && m_project->RemoveTextTable(index);
     if (!on) {
-        if (!language || !ConfirmConversion(false))
+        if (!language || !ConfirmLeavingUnicode(*language, index))
             return false;
         SetUnicodeState(false);
         ConvertLanguage(*language, index, false);
@@ -615,7 +645,7 @@ bool CLangTool::SetProjectUnicode(bool on)
             change->SetChanged(CLangChange::kUserTexts);
         return true;
     }
-    if (!ConfirmConversion(true))
+    if (!ConfirmConversion(true, {}))
         return false;
     SetUnicodeState(true);
     if (!language) {

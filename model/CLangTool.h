@@ -120,10 +120,10 @@ public:
     bool SetCharSetByCommand(int command, DTextLibraryTable* table, bool confirmed = false);
     bool SetCharSet(const std::string& text, DTextLibraryTable* table, bool confirmed = false);
     bool OnUnicodeSubsetCommand(int command, DTextLibraryTable* table, bool confirmed = false);
-    // The question before a language whose texts are 16-bit ones (unicode) or not takes the
+    // The question before a language copied from copied (none: a new one of 8-bit texts) takes the
     // character set of the text, asked only when that converts its texts; true when no conversion
     // is needed or the user goes on.
-    static bool ConfirmCharSetConversion(const std::string& text, bool unicode);
+    static bool ConfirmCharSetConversion(const std::string& text, const DTextLibraryTable* copied);
     bool SetUnicodeSubset(int command, DTextLibraryTable* table);
     bool SetBuiltInSystemLanguage(int command, DTextLibraryTable* table);
     bool SetUserSystemLanguage(DTextLibraryTable* table);
@@ -181,8 +181,14 @@ private:
     static void NotifyViewsOf(int hint);
     // The user language a menu is for, and its index 0 to 9 (-1 without one).
     DTextLibraryTable* UserLanguage(DTextLibraryTable* table, int& index) const;
+    // The user-defined system language of the language of that index when it is its own (it is
+    // converted with it); null for a built-in one or another language's.
+    DTextLibraryTable* OwnSystemLanguage(int index) const;
     // Converts a language table to or from 16-bit texts, with its own user-defined system language.
     void ConvertLanguage(DTextLibraryTable& table, int index, bool unicode);
+    // The question before a language and its own system language go back to 8-bit texts, naming
+    // the letters that will become "?"; true when the user goes on.
+    bool ConfirmLeavingUnicode(const DTextLibraryTable& table, int index) const;
     // After a stored change: the project is modified and the language menu is built anew.
     void SettingStored();
 

@@ -253,8 +253,12 @@ bool DAlarm::HoldsChildType(std::uint32_t type) const
 
 std::string DAlarm::GetTypeDisplayName() const
 {
-    // In the OEM set, as every type's display name: whoever shows it converts it once.
-    return DBase::GetTypeDisplayName() + " " + m_text.GetString();
+    return Utf16ToOem(GetShownName());
+}
+
+std::u16string DAlarm::GetShownName() const
+{
+    return OemToUtf16(DBase::GetTypeDisplayName() + " ") + GetLanguageLine();
 }
 
 bool DAlarm::IsLess(const DAlarm& other) const
@@ -284,14 +288,13 @@ bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
         const auto mark = [](const DBoolean& flag, const char* text) {
             return std::string(flag.IsAvailable() && flag.GetValue() ? text : "") + "\t";
         };
-        std::string head = std::string(number) + "\t";
-        head += OemToAnsi(m_text.GetString()) + "\t";
-        head += FormatFieldListing(context, m_ioActive, {}, 0) + "\t";
+        const std::string signal = "\t" + FormatFieldListing(context, m_ioActive, {}, 0) + "\t";
         std::string tail = "\t" + mark(m_toPrinter, " X") + mark(m_history, " X") + mark(m_acknowledge, " X");
         tail += FormatFieldListing(context, m_ioAck, {}, 0) + "\t";
         tail += std::string(m_ackIOReset.GetValue() ? " R" : "") + "\t";
-        // The group name in the current language's letters, 8-bit or 16-bit.
-        return context.PrintWideText(AnsiToUtf16(head) + LanguageText(m_groupName) + AnsiToUtf16(tail),
+        // The text and the group name in the current language's letters, 8-bit or 16-bit.
+        return context.PrintWideText(AnsiToUtf16(std::string(number) + "\t") + GetLanguageLine() +
+                                         AnsiToUtf16(signal) + LanguageText(m_groupName) + AnsiToUtf16(tail),
                                      PrintContext::kWrap);
     }
     std::snprintf(number, sizeof number, "% 4d", position);
@@ -317,7 +320,9 @@ bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
     for (const auto& [flag, label] : marks)
         if (flag->IsAvailable() && flag->GetValue())
             flags += LoadResString(label) + "   ";
-    return context.PrintRule(false) && context.PrintField(LoadResString(kIdsAlarmText) + number, m_text)
+    return context.PrintRule(false)
+           && (!m_text.IsAvailable()
+               || context.PrintLabelLanguageText(LoadResString(kIdsAlarmText) + number, GetLanguageLine()))
            && context.PrintFieldById(kIdsGroupName, m_groupName) && context.PrintFieldById(kIdsSignal, m_ioActive)
            && context.PrintLabelText(LoadResString(kIdsAlarmWhen), alarmWhen)
            && context.PrintLabelValueById(kIdsAckNotify, m_ioAck.GetText() + (m_ackIOReset.GetValue() ? " R" : ""))

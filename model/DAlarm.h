@@ -122,6 +122,7 @@ public:
     }
     // "Alarm" and the alarm text.
     std::string GetTypeDisplayName() const override;
+    std::u16string GetShownName() const override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 
@@ -147,6 +148,10 @@ public:
     // The line as 16-bit text for the editor of 16-bit texts, at most maximum characters; sets the
     // end column.
     std::u16string GetTextString(std::size_t maximum);
+    // The line as the user reads it in the current language, 8-bit or 16-bit: each static text in
+    // that language's letters, never its library reference, the other objects as their
+    // placeholders, gaps as blanks. An alarm without objects gives its stored text.
+    std::u16string GetLanguageLine() const;
 
     // The objects of the line. ObjectAt: the first that covers the column; ObjectAtOrBefore: that,
     // else the last that ends before the column.
@@ -226,7 +231,9 @@ public:
     bool Cut();
     // Pastes the kept copy and lets it go.
     bool Paste();
-    // Pastes the source's objects at the cursor when the line has room; the source goes either way.
+    // Pastes the source's objects at the cursor in place of the selection when the line has room;
+    // without room the line stays as it was, its selection too, and the user is told. The source
+    // goes either way.
     bool PasteAlarm(std::unique_ptr<DAlarm> source);
     static bool IsTextCharacter(char character);
 
@@ -247,6 +254,9 @@ private:
     // A selection end inside a dynamic object goes to its end (forward) or its start.
     std::uint32_t SnapToDynamic(std::uint32_t column, bool forward) const;
     bool MoveTo(std::uint32_t target, bool extend, bool atLimit);
+    // The columns DeleteSelection takes out, first included, last not: the selection widened to
+    // the whole dynamic objects it reaches into.
+    void GetDeletedSpan(std::uint32_t& first, std::uint32_t& last) const;
     void MergeStaticStrings();
 
     std::size_t m_maxLength = 0;

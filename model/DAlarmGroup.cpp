@@ -76,7 +76,12 @@ bool DAlarmGroup::EnumFields(DBase& object, int index, FieldRef& ref)
 
 std::string DAlarmGroup::GetTypeDisplayName() const
 {
-    return DBase::GetTypeDisplayName() + m_groupName.GetText();
+    return Utf16ToOem(GetShownName());
+}
+
+std::u16string DAlarmGroup::GetShownName() const
+{
+    return OemToUtf16(DBase::GetTypeDisplayName()) + LanguageText(m_groupName);
 }
 
 bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)

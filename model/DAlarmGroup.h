@@ -53,6 +53,7 @@ public:
     bool Verify(DDataField*& failing);
     // "Alarm Group" directly followed by the group name.
     std::string GetTypeDisplayName() const override;
+    std::u16string GetShownName() const override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 

@@ -107,7 +107,7 @@ int DAlarmGroupContainer::RemoveDefaultGroup()
     for (const auto& child : Children()) {
         const auto& group = static_cast<const DAlarmGroup&>(*child);
         if (wide ? group.m_groupName.GetWideText() == u"DEFAULT"
-                 : AnsiEqualsNoCase(group.m_groupName.GetText(), kDefaultName)) {
+                 : EqualsNoCase(group.m_groupName.GetText(), kDefaultName, CodePage::Oem)) {
             Position position = Find(&group);
             DeleteAt(position);
             return index;
@@ -120,11 +120,11 @@ int DAlarmGroupContainer::RemoveDefaultGroup()
 DAlarmGroup* DAlarmGroupContainer::FindGroupByName(std::string_view name)
 {
     const bool wide = IsMultiLanguageActive();
-    // Only 16-bit names compare by their upper-cased form; the 8-bit ones compare in place.
-    const std::u16string key = wide ? Utf16ToUpper(OemToUtf16(name)) : std::u16string();
+    // Only 16-bit names compare by their folded form; the 8-bit ones compare in place.
+    const std::u16string key = wide ? FoldCase(OemToUtf16(name)) : std::u16string();
     for (const auto& child : Children()) {
         auto* group = static_cast<DAlarmGroup*>(child.get());
-        if (wide ? GroupNameKey(group->m_groupName) == key : AnsiEqualsNoCase(group->m_groupName.GetText(), name))
+        if (wide ? GroupNameKey(group->m_groupName) == key : EqualsNoCase(group->m_groupName.GetText(), name, CodePage::Oem))
             return group;
     }
     return nullptr;
@@ -147,7 +147,7 @@ std::u16string DAlarmGroupContainer::GroupNameText(const DMultiLangString& name)
 
 std::u16string DAlarmGroupContainer::GroupNameKey(const DMultiLangString& name)
 {
-    return Utf16ToUpper(GroupNameText(name));
+    return FoldCase(GroupNameText(name));
 }
 
 bool DAlarmGroupContainer::SameGroupName(const DMultiLangString& a, const DMultiLangString& b)

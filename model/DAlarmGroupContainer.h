@@ -50,7 +50,7 @@ public:
     static bool SameGroupName(const DMultiLangString& a, const DMultiLangString& b);
     // The shown name as a 16-bit text: its 16-bit text while 16-bit texts are active, else its 8-bit one.
     static std::u16string GroupNameText(const DMultiLangString& name);
-    // The shown name in the form names are compared in: GroupNameText in upper case.
+    // The shown name in the form names are compared in: GroupNameText folded (letter case ignored).
     static std::u16string GroupNameKey(const DMultiLangString& name);
     // Whether an alarm names the group of that name.
     static bool IsNamedByAlarms(const DMultiLangString& name);

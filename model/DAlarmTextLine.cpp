@@ -1,17 +1,23 @@
 #include "model/DAlarm.h"
 
 #include "core/DMultiLangString.h"
+#include "core/LanguageText.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
+#include "core/StringTable.h"
 #include "model/DTxStaticText.h"
 #include "model/ProjectContents.h"
 #include "platform/TextConversion.h"
+#include "platform/UserInteraction.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+constexpr unsigned kStringPasteTooLong = 62202;
 
 bool IsMultiLanguageActive()
 {
@@ -28,6 +34,26 @@ std::string TerminalTextOf(const DTxObject& object)
     if (const auto* character = dynamic_cast<const DTxStaticChar*>(&object))
         return character->GetTextField().GetIndexText();
     return object.GetText();
+}
+
+// The line of an alarm's objects, each static text as textOf gives it, the other objects as their
+// placeholders, gaps as blanks.
+template <typename TextOf>
+std::u16string LineOfObjects(const DAlarm& alarm, TextOf textOf)
+{
+    std::u16string line;
+    for (const auto& child : alarm.Children()) {
+        const auto& object = static_cast<const DTxObject&>(*child);
+        if (line.size() < object.GetCol())
+            line.resize(object.GetCol(), u' ');
+        if (const auto* text = dynamic_cast<const DTxStaticString*>(&object))
+            line += textOf(text->GetTextField());
+        else if (const auto* character = dynamic_cast<const DTxStaticChar*>(&object))
+            line += textOf(character->GetTextField());
+        else
+            line += OemToUtf16(object.GetText());
+    }
+    return line;
 }
 
 } // namespace
@@ -100,22 +126,19 @@ std::uint32_t DAlarm::UpdateTextLength()
 
 std::u16string DAlarm::GetTextString(std::size_t maximum)
 {
-    std::u16string line;
-    for (const auto& child : Children()) {
-        const auto& object = static_cast<const DTxObject&>(*child);
-        if (line.size() < object.GetCol())
-            line.resize(object.GetCol(), u' ');
-        if (const auto* text = dynamic_cast<const DTxStaticString*>(&object))
-            line += text->GetTextField().GetWideText();
-        else if (const auto* character = dynamic_cast<const DTxStaticChar*>(&object))
-            line += character->GetTextField().GetWideText();
-        else
-            line += OemToUtf16(object.GetText());
-    }
+    // The editor's own texts, as typed, whatever the library holds yet.
+    std::u16string line = LineOfObjects(*this, [](const auto& field) { return field.GetWideText(); });
     if (line.size() > maximum)
         line.resize(maximum);
     m_endColumn = std::uint32_t(line.size());
     return line;
+}
+
+std::u16string DAlarm::GetLanguageLine() const
+{
+    if (Children().empty())
+        return OemToUtf16(m_text.GetString());
+    return LineOfObjects(*this, [](const DMultiLangString& field) { return LanguageText(field); });
 }
 
 DTxObject* DAlarm::ObjectAt(std::uint32_t column) const
@@ -461,17 +484,22 @@ bool DAlarm::DeleteAtCursor()
     return true;
 }
 
+void DAlarm::GetDeletedSpan(std::uint32_t& first, std::uint32_t& last) const
+{
+    GetSelection(first, last);
+    if (const DTxObject* object = ObjectAt(first); object && !object->IsStaticText())
+        first = object->GetCol();
+    if (const DTxObject* object = ObjectAt(last); object && !object->IsStaticText() && object->GetCol() < last)
+        last = object->GetEndCol();
+}
+
 bool DAlarm::DeleteSelection()
 {
     if (!m_hasSelection)
         return false;
     std::uint32_t first = 0;
     std::uint32_t last = 0;
-    GetSelection(first, last);
-    if (const DTxObject* object = ObjectAt(first); object && !object->IsStaticText())
-        first = object->GetCol();
-    if (const DTxObject* object = ObjectAt(last); object && !object->IsStaticText() && object->GetCol() < last)
-        last = object->GetEndCol();
+    GetDeletedSpan(first, last);
     const std::uint32_t width = last - first;
     std::vector<DBase*> doomed;
     std::vector<DTxObject*> after;
@@ -699,17 +727,32 @@ bool DAlarm::PasteAlarm(std::unique_ptr<DAlarm> source)
     m_copied.reset();
     if (!source)
         return false;
+    std::uint32_t width = 0;
+    for (const auto& child : source->Children())
+        width += static_cast<const DTxObject&>(*child).GetLength();
+    if (width == 0)
+        return false;
+    // Whether it fits is known before anything changes: the selection it replaces stays when it
+    // does not.
+    std::uint32_t end = m_endColumn;
+    if (m_hasSelection) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        GetDeletedSpan(first, last);
+        end -= std::min(last, end) - std::min(first, end);
+    }
+    if (end + width >= m_maxLength) {
+        const std::size_t room = m_maxLength > end + 1 ? m_maxLength - end - 1 : 0;
+        ShowMessage(FormatNumbers(LoadResString(kStringPasteTooLong), {width, static_cast<long long>(room)}), {},
+                    MessageIcon::Exclamation);
+        return false;
+    }
     const DAlarm empty;
     const std::uint32_t growth = source->GetSize() > empty.GetSize() ? source->GetSize() - empty.GetSize() : 0;
     if (const ProjectContents* project = GetProjectContents(); project && !project->ConfirmGrowth(growth))
         return false;
     if (m_hasSelection)
         DeleteSelection();
-    std::uint32_t width = 0;
-    for (const auto& child : source->Children())
-        width += static_cast<const DTxObject&>(*child).GetLength();
-    if (width == 0 || m_endColumn + width >= m_maxLength)
-        return false;
     SplitStaticStringAtCursor();
     for (const auto& child : Children()) {
         auto& object = static_cast<DTxObject&>(*child);

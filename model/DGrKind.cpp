@@ -144,9 +144,8 @@ std::string RecaseSymbolName(std::string_view name)
     const Terminal* terminal = GetCurrentTerminal();
     if (caseFree || !terminal)
         return text.GetString();
-    const std::string ansi = OemToAnsi(text.GetString());
     for (int i = 0; const BuiltInSymbol* symbol = terminal->GetBuiltInSymbol(i); ++i)
-        if (AnsiEqualsNoCase(OemToAnsi(symbol->name), ansi)) {
+        if (EqualsNoCase(symbol->name, text.GetString(), CodePage::Oem)) {
             if (adapter && adapter->HasUpperCaseBuiltInNames())
                 text.MakeUpperOem();
             else

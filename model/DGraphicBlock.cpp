@@ -173,10 +173,10 @@ void DGraphicBlock::RecaseBuiltInSymbolNames(const Terminal& terminal)
         if (object->GetType() != kTypeGrStaticSymbol)
             continue;
         DFSymbol& name = static_cast<DGrStaticSymbol&>(*object).m_symbol;
-        const std::string ansi = OemToAnsi(name.GetString());
+        const std::string text = name.GetString();
         for (int i = 0; const BuiltInSymbol* symbol = terminal.GetBuiltInSymbol(i); ++i)
-            if (AnsiEqualsNoCase(OemToAnsi(symbol->name), ansi)) {
-                ReformatFieldText(name, AnsiToOem(upper ? AnsiToUpper(ansi) : AnsiToLower(ansi)));
+            if (EqualsNoCase(symbol->name, text, CodePage::Oem)) {
+                ReformatFieldText(name, upper ? OemToUpper(text) : OemToLower(text));
                 break;
             }
     }

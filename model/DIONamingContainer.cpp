@@ -10,39 +10,16 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <type_traits>
 
 namespace {
 
-// Each OEM byte's lower-case ANSI letter, worked out once: sorting compares texts very often.
-const std::array<unsigned char, 256>& FoldTable()
-{
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> folded{};
-        for (std::size_t c = 0; c < folded.size(); ++c)
-            folded[c] = static_cast<unsigned char>(AnsiCharToLower(OemCharToAnsi(char(c))));
-        return folded;
-    }();
-    return table;
-}
-
-// Case-blind order of two OEM texts, by their ANSI letters.
+// Names, comments and addresses sort as the project's letters do, whatever their case.
 int CompareNoCase(const std::string& a, const std::string& b)
 {
-    const std::array<unsigned char, 256>& fold = FoldTable();
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i])
-            continue;
-        const unsigned char x = fold[static_cast<unsigned char>(a[i])];
-        const unsigned char y = fold[static_cast<unsigned char>(b[i])];
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    return ::CompareNoCase(a, b, CodePage::Oem);
 }
 
 template <class T>
@@ -493,7 +470,7 @@ bool DIONamingContainer::Sort(int column)
             ClearCursor();
             return true;
         }
-        std::string folded;
+        std::u16string folded;
         SortByFoldedText(column == kByName, folded);
         return true;
     }
@@ -526,10 +503,9 @@ bool DIONamingContainer::IsInFoldedOrder(bool byName) const
 }
 
 // Names and comments are folded once per record; equal texts fall back to the addresses.
-std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedText(bool byName, std::string& folded)
+std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedText(bool byName, std::u16string& folded)
 {
     ClearCursor();
-    const std::array<unsigned char, 256>& fold = FoldTable();
     std::vector<std::size_t> ends;
     std::vector<KeyedRecord> keyed;
     ends.reserve(GetCount());
@@ -538,17 +514,14 @@ std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedTex
         return byName ? record.GetName() : record.GetComment();
     };
     ForEachRecordAhead(Children(), textOf, [&](DIONaming& record) {
-        const std::size_t start = folded.size();
-        folded += textOf(record);
-        for (auto c = folded.begin() + std::ptrdiff_t(start); c != folded.end(); ++c)
-            *c = char(fold[static_cast<unsigned char>(*c)]);
+        folded += FoldCase(textOf(record), CodePage::Oem);
         ends.push_back(folded.size());
         keyed.push_back({{}, &record});
     });
     // The keys are taken once folded has stopped growing.
     std::size_t start = 0;
     for (std::size_t i = 0; i < keyed.size(); ++i) {
-        keyed[i].key = std::string_view(folded).substr(start, ends[i] - start);
+        keyed[i].key = std::u16string_view(folded).substr(start, ends[i] - start);
         start = ends[i];
     }
     ControllerAddressing* driver = GetControllerDriver(GetController());
@@ -568,7 +541,7 @@ std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedTex
 
 void DIONamingContainer::MakeNamesUnique()
 {
-    std::string folded;
+    std::u16string folded;
     const std::vector<KeyedRecord> sorted = SortByFoldedText(true, folded);
     // Names equal but for case sort next to each other, in address order; within such a run every
     // exactly equal name after the first is numbered, so no two records keep one name.

@@ -211,10 +211,10 @@ public:
 
 private:
     // A record with its name or comment folded once for the case-blind order: comparing the
-    // folded bytes orders as the case-blind comparison of the texts does.
+    // folded texts orders as the case-blind comparison of the texts does.
     struct KeyedRecord
     {
-        std::string_view key;
+        std::u16string_view key;
         DIONaming* record;
     };
 
@@ -227,7 +227,7 @@ private:
     bool IsInFoldedOrder(bool byName) const;
     // Sorts by name or comment through their folded texts, kept in folded, so that no text is
     // folded at every comparison; answers the records in their new order with their keys.
-    std::vector<KeyedRecord> SortByFoldedText(bool byName, std::string& folded);
+    std::vector<KeyedRecord> SortByFoldedText(bool byName, std::u16string& folded);
 
     DIONamingIndexIO m_ioIndex;
     DIONamingIndexName m_nameIndex;

@@ -77,7 +77,7 @@ bool DKeyContainer::Verify(std::uint32_t context)
     const auto fail = [&](int code) {
         GetValidationText(code);
         if (IsProjectTestActive())
-            ReportTestError(OemToAnsi(GetTypeDisplayName()), this);
+            ReportTestError(GetShownName(), this);
         result = false;
         return IsProjectTestActive();
     };

@@ -1,12 +1,12 @@
 #include "model/DKeyField.h"
 
+#include "core/LanguageText.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/TKeyFieldRules.h"
-#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -230,23 +230,24 @@ bool DKeyField::PrintBody(PrintContext& context, CPageData&, const PrintSelectio
     PrintTabStops stops{9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
     ScopedTabStops installed(context, stops);
     std::string numbers = "\t";
-    std::string upper = "\t";
-    std::string lower = "\t";
+    std::u16string upper = u"\t";
+    std::u16string lower = u"\t";
     for (int key = keys->GetFirst(); key <= keys->GetLast(); ++key) {
         const int entry = key - keys->GetFirst();
         numbers += 'F';
         numbers += std::to_string(key);
         numbers += '\t';
-        // The labels are in the terminal's OEM set; the listing prints ANSI.
+        // The labels as the current language reads them, 8-bit or 16-bit.
         if (entry < kEntryCount) {
-            upper += OemToAnsi(m_upper[entry].GetText());
-            lower += OemToAnsi(m_lower[entry].GetText());
+            upper += LanguageText(m_upper[entry]);
+            lower += LanguageText(m_lower[entry]);
         }
-        upper += '\t';
-        lower += '\t';
+        upper += u'\t';
+        lower += u'\t';
     }
     return context.PrintText(numbers, PrintContext::kWrap) &&
-           (rows != 2 || context.PrintText(upper, PrintContext::kWrap)) && context.PrintText(lower, PrintContext::kWrap);
+           (rows != 2 || context.PrintWideText(upper, PrintContext::kWrap)) &&
+           context.PrintWideText(lower, PrintContext::kWrap);
 }
 
 bool DKeyField::Verify(std::uint32_t)

@@ -75,7 +75,7 @@ void ReportTestWarning(unsigned textId, const DBase& object)
     if (!IsProjectTestActive())
         return;
     if (CTestPointList* list = GetCheckReport())
-        list->Add(object.GetTypeDisplayName() + " - " + LoadResString(textId), &object);
+        list->Add(object.GetShownName() + u" - " + AnsiToUtf16(LoadResString(textId)), &object);
 }
 
 // The heading and body of the three network containers' listings.

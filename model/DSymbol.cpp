@@ -92,11 +92,6 @@ std::span<const std::uint32_t> TerminalPalette()
     return display ? display->GetPalette() : std::span<const std::uint32_t>();
 }
 
-std::string UpperOem(std::string_view name)
-{
-    return AnsiToOem(AnsiToUpper(OemToAnsi(name)));
-}
-
 } // namespace
 
 DSymbol::DSymbol() : m_source("Source", kSources, 1), m_nbrOfColors("NbrOfColors", kColorCounts, 2)
@@ -349,7 +344,7 @@ std::string DSymbol::MakeUniqueName(std::string_view requested) const
     const auto taken = [&](const std::string& name) {
         return (library && library->FindByName(name)) || (terminal && terminal->FindSymbolByName(name));
     };
-    const std::string candidate = UpperOem(FilterName(requested));
+    const std::string candidate = OemToUpper(FilterName(requested));
     if (candidate.size() <= kMaxGeneratedName && !taken(candidate))
         return candidate;
     for (unsigned i = 1;; ++i) {
@@ -438,7 +433,7 @@ bool DSymbol::ReadFieldText(TextFormFile& file)
             return false;
         if (key == m_name.GetKeyName())
             if (const TSymbolRules* adapter = CurrentSymbolAdapter(); adapter && adapter->HasCaseFreeNames())
-                m_name.SetText(UpperOem(m_name.GetString()));
+                m_name.SetText(OemToUpper(m_name.GetString()));
         return true;
     }
     if (m_bitmap.empty() && !CreateBlankBitmap(m_xSize.GetValue(), m_ySize.GetValue()))
@@ -470,7 +465,7 @@ bool DSymbol::PurgeUnsupported(bool apply)
         if (adapter) {
             std::string name = m_name.GetString().substr(0, adapter->GetMaxNameLength(false));
             if (adapter->HasCaseFreeNames())
-                name = adapter->FoldsNamesToUpper() ? UpperOem(name) : AnsiToOem(AnsiToLower(OemToAnsi(name)));
+                name = adapter->FoldsNamesToUpper() ? OemToUpper(name) : OemToLower(name);
             m_name.SetText(name);
         }
     }

@@ -33,18 +33,13 @@ TSymbolRules* CurrentSymbolAdapter()
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase)
 {
-    return ignoreCase ? AnsiEqualsNoCase(OemToAnsi(a), OemToAnsi(b)) : a == b;
+    return ignoreCase ? EqualsNoCase(a, b, CodePage::Oem) : a == b;
 }
 
 bool NamesIgnoreCase()
 {
     const TSymbolRules* adapter = CurrentSymbolAdapter();
     return adapter && adapter->HasCaseFreeNames();
-}
-
-std::string UpperOem(std::string_view name)
-{
-    return AnsiToOem(AnsiToUpper(OemToAnsi(name)));
 }
 
 DSymbol& AsSymbol(const std::unique_ptr<DBase>& child)
@@ -100,7 +95,7 @@ std::vector<std::string> UpperUniqueNames(std::vector<std::string> names, std::s
     };
     for (std::size_t s = 0; s < names.size(); ++s) {
         const std::string original = names[s];
-        std::string candidate = UpperOem(original);
+        std::string candidate = OemToUpper(original);
         int counter = 1;
         const std::size_t room = maxLength > original.size() ? maxLength - original.size() : 0;
         for (std::size_t t = s + 1; t < names.size(); ++t) {
@@ -119,7 +114,7 @@ std::vector<std::string> UpperUniqueNames(std::vector<std::string> names, std::s
                     names[u] = candidate;
             names[t] = candidate;
         }
-        names[s] = UpperOem(original);
+        names[s] = OemToUpper(original);
     }
     return names;
 }

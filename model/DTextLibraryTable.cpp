@@ -130,6 +130,20 @@ void DTextLibraryTable::SetUniCode(bool on)
     SetModified(true);
 }
 
+std::u16string DTextLibraryTable::LettersLostIn8Bit(const DTextLibraryTable* along) const
+{
+    std::u16string texts;
+    for (const DTextLibraryTable* table : {this, along}) {
+        if (!table)
+            continue;
+        for (const auto& [key, entry] : table->EntriesInHashOrder())
+            if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(entry))
+                texts += lang->GetWideText() + u' ';
+    }
+    // As SetUniCode converts: the letters the ANSI page lacks, then those it holds and the OEM page lacks.
+    return LettersOutside(texts, CodePage::Ansi) + LettersOutside(AnsiToUtf16(Utf16ToAnsi(texts)), CodePage::Oem);
+}
+
 std::uint32_t DTextLibraryTable::GetLibraryCapacity() const
 {
     const TTextLibraryTableRules* adapter = TableAdapter(*this);

@@ -64,6 +64,9 @@ public:
     // On: every language entry's 8-bit text (OEM) becomes its 16-bit text and the entries are
     // flagged; off: the 16-bit texts go back to 8-bit OEM texts.
     void SetUniCode(bool on);
+    // The letters of the entries' 16-bit texts, and of along's when given, that their 8-bit texts
+    // cannot hold (SetUniCode off writes "?" for them), each once, in the order they first appear.
+    std::u16string LettersLostIn8Bit(const DTextLibraryTable* along = nullptr) const;
     // The model's capacity figure of a table and the most texts a table may hold; 0 without the
     // model's table adapter.
     std::uint32_t GetLibraryCapacity() const;

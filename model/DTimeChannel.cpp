@@ -212,7 +212,12 @@ bool DTimeChannel::EnumFields(DBase& object, int index, FieldRef& ref)
 
 std::string DTimeChannel::GetTypeDisplayName() const
 {
-    return DBase::GetTypeDisplayName() + " " + m_text.GetText();
+    return Utf16ToOem(GetShownName());
+}
+
+std::u16string DTimeChannel::GetShownName() const
+{
+    return OemToUtf16(DBase::GetTypeDisplayName() + " ") + LanguageText(m_text);
 }
 
 std::size_t DTimeChannel::TextField::GetMaxLength() const

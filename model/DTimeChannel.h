@@ -97,6 +97,7 @@ public:
     bool EditProperties(int) override { return true; }
     // "Time channel" and the text.
     std::string GetTypeDisplayName() const override;
+    std::u16string GetShownName() const override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 

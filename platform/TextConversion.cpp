@@ -2,9 +2,11 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -323,77 +325,171 @@ std::string WideToString(std::u16string_view text)
     return Utf16ToAnsi(text.substr(0, 255));
 }
 
+namespace {
+
+// The letter of the other case that forms a pair with c (c is its mapping back); else c.
+char16_t PairedUpper(char16_t c)
+{
+    if (QChar::isSurrogate(c))
+        return c;
+    const char32_t upper = QChar::toUpper(char32_t(c));
+    return upper != c && upper <= 0xFFFF && QChar::toLower(upper) == c ? char16_t(upper) : c;
+}
+
+char16_t PairedLower(char16_t c)
+{
+    if (QChar::isSurrogate(c))
+        return c;
+    const char32_t lower = QChar::toLower(char32_t(c));
+    return lower != c && lower <= 0xFFFF && QChar::toUpper(lower) == c ? char16_t(lower) : c;
+}
+
+// An 8-bit code page's letter case by byte: each byte's partners in the page, and the Unicode
+// number of its small letter, by which texts match and sort.
+struct CaseTable
+{
+    std::array<char, 256> upper{};
+    std::array<char, 256> lower{};
+    std::array<char16_t, 256> key{};
+};
+
+CaseTable MakeCaseTable(CodePage page)
+{
+    const auto toUnicode = [page](unsigned char c) { return page == CodePage::Ansi ? AnsiToUnicode(c) : OemToUnicode(c); };
+    const auto fromUnicode = [page](char16_t u) { return page == CodePage::Ansi ? UnicodeToAnsi(u) : UnicodeToOem(u); };
+    // The partner only where the page holds it.
+    const auto inPage = [&](unsigned char c, char16_t partner) {
+        const char mapped = fromUnicode(partner);
+        return partner != toUnicode(c) && mapped != char(kUnmapped) ? mapped : char(c);
+    };
+    CaseTable table;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const auto c = static_cast<unsigned char>(i);
+        table.upper[i] = inPage(c, PairedUpper(toUnicode(c)));
+        table.lower[i] = inPage(c, PairedLower(toUnicode(c)));
+        table.key[i] = PairedLower(toUnicode(c));
+    }
+    return table;
+}
+
+const CaseTable& CaseTableOf(CodePage page)
+{
+    static const CaseTable ansi = MakeCaseTable(CodePage::Ansi);
+    static const CaseTable oem = MakeCaseTable(CodePage::Oem);
+    return page == CodePage::Ansi ? ansi : oem;
+}
+
+std::string MappedBytes(std::string_view text, const std::array<char, 256>& map)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = map[static_cast<unsigned char>(c)];
+    return out;
+}
+
+template <typename Key>
+int CompareByKeys(std::size_t sizeA, std::size_t sizeB, Key key)
+{
+    const std::size_t n = std::min(sizeA, sizeB);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [x, y] = key(i);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return sizeA == sizeB ? 0 : sizeA < sizeB ? -1 : 1;
+}
+
+} // namespace
+
 char AnsiCharToUpper(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
-        return char(byte - 0x20);
-    switch (byte) {
-    case 0x9A: return char(0x8A);  // s caron
-    case 0x9C: return char(0x8C);  // oe
-    case 0x9E: return char(0x8E);  // z caron
-    case 0xFF: return char(0x9F);  // y diaeresis
-    default: return c;
-    }
+    return CaseTableOf(CodePage::Ansi).upper[static_cast<unsigned char>(c)];
 }
 
 char AnsiCharToLower(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
-        return char(byte + 0x20);
-    switch (byte) {
-    case 0x8A: return char(0x9A);
-    case 0x8C: return char(0x9C);
-    case 0x8E: return char(0x9E);
-    case 0x9F: return char(0xFF);
-    default: return c;
-    }
+    return CaseTableOf(CodePage::Ansi).lower[static_cast<unsigned char>(c)];
 }
 
 std::string AnsiToUpper(std::string_view text)
 {
-    std::string out(text);
-    for (char& c : out)
-        c = AnsiCharToUpper(c);
-    return out;
+    return MappedBytes(text, CaseTableOf(CodePage::Ansi).upper);
+}
+
+std::string AnsiToLower(std::string_view text)
+{
+    return MappedBytes(text, CaseTableOf(CodePage::Ansi).lower);
 }
 
 std::string OemToUpper(std::string_view oem)
 {
-    return AnsiToOem(AnsiToUpper(OemToAnsi(oem)));
+    return MappedBytes(oem, CaseTableOf(CodePage::Oem).upper);
+}
+
+std::string OemToLower(std::string_view oem)
+{
+    return MappedBytes(oem, CaseTableOf(CodePage::Oem).lower);
 }
 
 std::u16string Utf16ToUpper(std::u16string_view text)
 {
     std::u16string out(text);
-    for (char16_t& unit : out) {
-        const std::u16string one(1, unit);
-        const std::string ansi = Utf16ToAnsi(one);
-        if (AnsiToUtf16(ansi) == one)
-            unit = AnsiToUtf16(AnsiToUpper(ansi))[0];
-        else if (!QChar::isSurrogate(unit))
-            unit = char16_t(QChar::toUpper(char32_t(unit)) & 0xFFFF);
-    }
+    for (char16_t& unit : out)
+        unit = PairedUpper(unit);
     return out;
 }
 
-std::string AnsiToLower(std::string_view text)
+std::u16string FoldCase(std::string_view text, CodePage page)
 {
-    std::string out(text);
-    for (char& c : out)
-        c = AnsiCharToLower(c);
+    const std::array<char16_t, 256>& key = CaseTableOf(page).key;
+    std::u16string out(text.size(), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = key[static_cast<unsigned char>(text[i])];
     return out;
 }
 
-bool AnsiEqualsNoCase(std::string_view a, std::string_view b)
+std::u16string FoldCase(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (char16_t& unit : out)
+        unit = PairedLower(unit);
+    return out;
+}
+
+int CompareNoCase(std::string_view a, std::string_view b, CodePage page)
+{
+    // Sorting compares very often, and mostly bytes that are equal.
+    const std::array<char16_t, 256>& key = CaseTableOf(page).key;
+    return CompareByKeys(a.size(), b.size(), [&](std::size_t i) {
+        return a[i] == b[i] ? std::pair<char16_t, char16_t>{}
+                            : std::pair{key[static_cast<unsigned char>(a[i])], key[static_cast<unsigned char>(b[i])]};
+    });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b, CodePage page)
 {
     if (a.size() != b.size())
         return false;
     // Most texts compared are written alike (every "TRUE" a project file holds): equal bytes need
     // no case mapping.
+    const std::array<char16_t, 256>& key = CaseTableOf(page).key;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && AnsiCharToUpper(a[i]) != AnsiCharToUpper(b[i]))
+        if (a[i] != b[i] && key[static_cast<unsigned char>(a[i])] != key[static_cast<unsigned char>(b[i])])
             return false;
     return true;
+}
+
+int CompareNoCase(std::u16string_view a, std::u16string_view b)
+{
+    return CompareByKeys(a.size(), b.size(), [&](std::size_t i) { return std::pair{PairedLower(a[i]), PairedLower(b[i])}; });
+}
+
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+bool AnsiEqualsNoCase(std::string_view a, std::string_view b)
+{
+    return EqualsNoCase(a, b, CodePage::Ansi);
 }

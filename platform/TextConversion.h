@@ -46,15 +46,25 @@ std::string_view WithoutUtf8ByteOrderMark(std::string_view text);
 // A 16-bit text as ANSI, cut to at most 255 characters (the length of the name buffers it fills).
 std::string WideToString(std::u16string_view text);
 
-// Letter case of ANSI (1252) text as the system's character tables have it: ASCII letters, the
-// accented letters from 0xC0 and the few letter pairs below 0xA0.
+// Letter case, one rule for every text in its own code page: a letter turns into its partner of
+// the other case only when the two are a pair (each the other's case mapping) and the text's code
+// page holds the partner. Anything else stays as it is, so no letter ever becomes another: ß stays
+// ß, and ÿ stays ÿ in the OEM page, which has no capital of it. A text keeps its length.
 char AnsiCharToUpper(char c);
 char AnsiCharToLower(char c);
 std::string AnsiToUpper(std::string_view text);
 std::string AnsiToLower(std::string_view text);
-bool AnsiEqualsNoCase(std::string_view a, std::string_view b);
-// Upper case of OEM text, folded in the ANSI code page so that each letter stays the letter it is.
 std::string OemToUpper(std::string_view oem);
-// Upper case of 16-bit text by the same rules: a character the ANSI code page holds folds as there,
-// any other by its one-character Unicode mapping (the text keeps its length).
+std::string OemToLower(std::string_view oem);
 std::u16string Utf16ToUpper(std::u16string_view text);
+
+// Matching without regard to letter case, by the rule above: a text folded is its letters made
+// small, in Unicode. Two texts match when their folded texts are equal, and sort as those do.
+std::u16string FoldCase(std::string_view text, CodePage page);
+std::u16string FoldCase(std::u16string_view text);
+int CompareNoCase(std::string_view a, std::string_view b, CodePage page);
+bool EqualsNoCase(std::string_view a, std::string_view b, CodePage page);
+int CompareNoCase(std::u16string_view a, std::u16string_view b);
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+// The ANSI texts of the program's own keywords and keys.
+bool AnsiEqualsNoCase(std::string_view a, std::string_view b);

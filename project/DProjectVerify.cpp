@@ -76,13 +76,13 @@ bool NeedsExistingBlock(std::uint32_t target)
     return number >= 0 && number != 994 && number != 995;
 }
 
-// The failure of a project-wide check: the pending message is set, and a test run lists it. The
-// object's text is in the OEM set, as display names are; the list shows ANSI.
-void Fail(bool collect, const std::string& message, std::string_view objectText, const DBase* object)
+// The failure of a project-wide check: the pending message is set, and a test run lists it under
+// the object's text as the user reads it.
+void Fail(bool collect, const std::string& message, std::u16string_view objectText, const DBase* object)
 {
     SetPendingMessage(message);
     if (collect)
-        ReportTestError(OemToAnsi(objectText), object);
+        ReportTestError(objectText, object);
 }
 
 bool IsDriverNamed(DriverDll* driver, std::string_view name)
@@ -151,7 +151,7 @@ bool DProject::Verify(std::uint32_t context)
                 // Recorded in both modes, so that the caller has a message to show.
                 GetValidationText(kErrUndefinedBlock);
                 if (collect)
-                    ReportTestError(OemToAnsi(block->GetTypeDisplayName()), jump.object);
+                    ReportTestError(block->GetShownName(), jump.object);
             }
         }
     }
@@ -186,7 +186,7 @@ bool DProject::Verify(std::uint32_t context)
                 // Only an object this walk handed to the driver is taken back from it.
                 const auto found = std::find(handed.begin(), handed.end(), static_cast<const DBase*>(object));
                 const DBase* owner = found != handed.end() ? *found : nullptr;
-                Fail(collect, message, owner ? owner->GetTypeDisplayName() : address, owner);
+                Fail(collect, message, owner ? owner->GetShownName() : OemToUtf16(address), owner);
             }
         }
         driver->CompoundClear();
@@ -212,7 +212,7 @@ bool DProject::Verify(std::uint32_t context)
                 if (IsValidStationText(prefix, field->GetController()))
                     continue;
                 ok = false;
-                Fail(collect, LoadResString(kIdsInvalidStation), group->GetKey()->GetTypeDisplayName(), group->GetKey());
+                Fail(collect, LoadResString(kIdsInvalidStation), group->GetKey()->GetShownName(), group->GetKey());
             }
         }
     }
@@ -221,7 +221,7 @@ bool DProject::Verify(std::uint32_t context)
         DPortSel& ports = setup->GetPortSel();
         const auto reportPorts = [&](unsigned id, const DBase& object) {
             ok = false;
-            Fail(collect, LoadResString(id), object.GetTypeDisplayName(), &object);
+            Fail(collect, LoadResString(id), object.GetShownName(), &object);
         };
         const std::uint32_t plc = ports.GetRolePort(DPortSel::kRoleController1);
         if (plc == DPortSel::kPortNone && ports.GetRolePort(DPortSel::kRoleController2) == DPortSel::kPortNone
@@ -247,13 +247,13 @@ bool DProject::Verify(std::uint32_t context)
             ok = false;
             GetValidationText(kErrDriver1NotDual);
             if (collect)
-                ReportTestError(caption, this);
+                ReportTestError(AnsiToUtf16(caption), this);
         }
         if (second->GetDriverSupportsTerminal("DRIVER 2") != 1) {
             ok = false;
             GetValidationText(kErrDriver2NotDual);
             if (collect)
-                ReportTestError(caption, this);
+                ReportTestError(AnsiToUtf16(caption), this);
         }
     }
 
@@ -266,7 +266,7 @@ bool DProject::Verify(std::uint32_t context)
                 if (!block || !block->IsTextBlock())
                     continue;
                 ok = false;
-                Fail(collect, LoadResString(kIdsTextBlocksInUnicode), block->GetTypeDisplayName(), block);
+                Fail(collect, LoadResString(kIdsTextBlocksInUnicode), block->GetShownName(), block);
             }
         if (const auto* alarms = Get<DContainer>(kAlarms))
             for (const auto& child : alarms->Children()) {
@@ -274,7 +274,7 @@ bool DProject::Verify(std::uint32_t context)
                 if (!alarm || alarm->m_mailTo.GetText().empty())
                     continue;
                 ok = false;
-                Fail(collect, LoadResString(kIdsAlarmMailInUnicode), alarm->GetTypeDisplayName(), alarm);
+                Fail(collect, LoadResString(kIdsAlarmMailInUnicode), alarm->GetShownName(), alarm);
             }
     }
     return ok;

@@ -459,9 +459,19 @@ void CQMListCtrl::resizeEvent(QResizeEvent* event)
 
 int CQMListCtrl::InsertItem(int row, std::string_view text)
 {
+    return InsertRowOfText(row, ToQt(text));
+}
+
+int CQMListCtrl::InsertWideItem(int row, std::u16string_view text)
+{
+    return InsertRowOfText(row, QString::fromUtf16(text.data(), qsizetype(text.size())));
+}
+
+int CQMListCtrl::InsertRowOfText(int row, QString text)
+{
     InternalScope scope(*this);
     row = std::clamp(row, 0, GetItemCount());
-    m_model->InsertRow(row, Row{0, {ToQt(text)}});
+    m_model->InsertRow(row, Row{0, {std::move(text)}});
     return row;
 }
 
@@ -524,6 +534,11 @@ bool CQMListCtrl::ReorderSourceRowsByData(const ListRowSource& source, std::span
 std::string CQMListCtrl::GetItemText(int row, int column) const
 {
     return FromQt(m_model->Text(row, column));
+}
+
+std::u16string CQMListCtrl::GetItemWideText(int row, int column) const
+{
+    return m_model->Text(row, column).toStdU16String();
 }
 
 bool CQMListCtrl::SetItemData(int row, std::uint32_t data)

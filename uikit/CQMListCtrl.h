@@ -49,6 +49,8 @@ public:
     // Rows: an index out of range does nothing (answers -1, false or empty).
     int GetItemCount() const { return m_model->RowCount(); }
     int InsertItem(int row, std::string_view text);
+    // A row whose text is of any letters (a name in a 16-bit language's).
+    int InsertWideItem(int row, std::u16string_view text);
     bool SetItemText(int row, int column, std::string_view text);
     // A row for AppendRows: its item data and its cell texts from column 0 on.
     using Row = ListRowModel::OwnRow;
@@ -69,6 +71,8 @@ public:
     // cleared.
     bool ReorderSourceRowsByData(const ListRowSource& source, std::span<const std::uint32_t> data);
     std::string GetItemText(int row, int column) const;
+    // The cell's text as it shows it, every letter kept.
+    std::u16string GetItemWideText(int row, int column) const;
     // A source row then shows the texts of its new item data.
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;
@@ -138,6 +142,7 @@ private:
     Snapshot TakeSnapshot() const;
     void RestoreSnapshot(const Snapshot& snapshot);
     void EndMessage();
+    int InsertRowOfText(int row, QString text);
 
     ListRowModel* m_model = nullptr;  // owned by the list as a Qt child
     bool m_querySent = false;

@@ -169,19 +169,10 @@ void LimitTyping(QComboBox* combo, int limit)
             QRegularExpression(QStringLiteral(".{0,%1}").arg(limit)), combo));
 }
 
+// Whether the field's text begins with what was entered, letter case aside.
 bool StartsWithNoCase(const std::string& text, const std::string& start)
 {
-    if (start.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < start.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(start[i])))
-            return false;
-    return true;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && StartsWithNoCase(a, b);
+    return FoldCase(text, CodePage::Oem).starts_with(FoldCase(start, CodePage::Oem));
 }
 
 } // namespace
@@ -479,7 +470,7 @@ std::uint32_t IOFieldBinder::DataTypeOfText(const std::string& text) const
         return 0;
     for (int bit = 0; bit < 32; ++bit) {
         std::string listName, description;
-        if (m_field->GetDatatypeString(1u << bit, listName, description) && EqualNoCase(description, text))
+        if (m_field->GetDatatypeString(1u << bit, listName, description) && AnsiEqualsNoCase(description, text))
             return 1u << bit;
     }
     return 0;

@@ -395,6 +395,8 @@ void CAlarmEdit::Paste()
             m_alarm.PasteAlarm(std::unique_ptr<DAlarm>(part));
         }
         RefreshText();
+        // A paste without room keeps the selection, which shows again.
+        ShowAlarmSelection();
         return;
     }
     const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -418,9 +420,12 @@ bool CAlarmEdit::StartPaste(bool empty, std::uint32_t growth)
     ParseTextIntoAlarm();
     if (empty)
         return false;
-    m_alarm.DeleteSelection();
+    // A refused growth question leaves the selection where it was.
     DProject* project = GetProject();
-    return !project || ConfirmProjectGrowth(*project, growth);
+    if (project && !ConfirmProjectGrowth(*project, growth))
+        return false;
+    m_alarm.DeleteSelection();
+    return true;
 }
 
 void CAlarmEdit::PasteText(const std::string& oemText)

@@ -122,7 +122,7 @@ void CLangXrefTreeCtrl::Fill()
             if (selectedNumber == number && !selectedObject)
                 toSelect = root;
             for (auto user = first; user != last; ++user) {
-                auto* child = new QTreeWidgetItem(root, QStringList(ToQt(OemToAnsi(user->second->GetTypeDisplayName()))));
+                auto* child = new QTreeWidgetItem(root, QStringList(QString::fromStdU16String(user->second->GetShownName())));
                 child->setData(0, kDataRole, QVariant::fromValue(static_cast<void*>(user->second)));
                 if ((selectedNumber == number && selectedObject == user->second) || (!selectedNumber && !toSelect))
                     toSelect = child;

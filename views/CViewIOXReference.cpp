@@ -202,7 +202,7 @@ void CViewIOXReference::BuildTree()
             continue;
         auto* top = new QTreeWidgetItem(m_tree, {ToQt(AddressText(*entry))});
         for (const auto& group : entry->GetGroups()) {
-            auto* child = new QTreeWidgetItem(top, {ToQt(OemToAnsi(group->GetKey()->GetTypeDisplayName()))});
+            auto* child = new QTreeWidgetItem(top, {QString::fromStdU16String(group->GetKey()->GetShownName())});
             child->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(group->GetKey())));
         }
     }

@@ -35,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 
 namespace {
@@ -59,23 +58,6 @@ constexpr int kInitialListWidth = 400;
 void Refuse(const char* text)
 {
     ShowMessage(text, kCaption, MessageIcon::Exclamation);
-}
-
-int CompareNoCase(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return CompareNoCase(a, b) == 0;
 }
 
 std::string TrimRight(std::string text)
@@ -550,13 +532,13 @@ bool CViewNameList::FindInsertPosition(const DIONaming& entry, std::size_t& posi
         const auto& existing = static_cast<const DIONaming&>(*child);
         bool after = false;
         switch (m_sortMode) {
-        case kSortByName: after = CompareNoCase(existing.GetName(), entry.GetName()) > 0; break;
+        case kSortByName: after = CompareNoCase(existing.GetName(), entry.GetName(), CodePage::Oem) > 0; break;
         case kSortByAddress: {
             std::int16_t result = 0;
             after = driver && driver->CmpIO(entry.GetAddress(), existing.GetAddress(), result) && result < 0;
             break;
         }
-        case kSortByComment: after = CompareNoCase(existing.GetComment(), entry.GetComment()) > 0; break;
+        case kSortByComment: after = CompareNoCase(existing.GetComment(), entry.GetComment(), CodePage::Oem) > 0; break;
         default: break;
         }
         if (after)
@@ -688,7 +670,7 @@ void CViewNameList::ClearDeletedNameReferences()
             for (DIOValue* field : group->GetFields()) {
                 const std::string& name = field->GetName();
                 const bool deleted = std::any_of(m_deletedNames.begin(), m_deletedNames.end(),
-                                                 [&](const std::string& gone) { return EqualNoCase(gone, name); });
+                                                 [&](const std::string& gone) { return EqualsNoCase(gone, name, CodePage::Oem); });
                 // Names are unique by exact compare: an entry that survives keeps its objects' name.
                 if (deleted && !(list && list->FindByName(name))) {
                     field->SetName("");

@@ -17,8 +17,6 @@
 #include "uikit/WaitCursor.h"
 #include "views/NameListDialogs.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -26,21 +24,16 @@ namespace {
 constexpr const char* kCaption = "Name list";
 constexpr const char* kCouldNotOpen = "Could not open file.";
 
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && Upper(a) == Upper(b);
-}
-
 std::string Extension(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
-    return extension.empty() ? extension : Upper(extension.substr(1));
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+// I/O names and addresses match as the project's letters do, whatever their case.
+bool SameText(const std::string& a, const std::string& b)
+{
+    return EqualsNoCase(a, b, CodePage::Oem);
 }
 
 // The objects' references to controller addresses, one field once.
@@ -73,8 +66,8 @@ std::string BaseAddress(const DIOValue& value)
 void CViewNameList::Import()
 {
     DriverDll* driver = GetProject() ? GetProject()->GetControllerDriver(GetControllerCode()) : nullptr;
-    const std::string driverName = driver ? Upper(driver->GetName()) : std::string();
-    const bool nodeCondition = driverName == "GIDD32" || driverName == "GIDD_ETH32";
+    const std::string driverName = driver ? driver->GetName() : std::string();
+    const bool nodeCondition = AnsiEqualsNoCase(driverName, "GIDD32") || AnsiEqualsNoCase(driverName, "GIDD_ETH32");
     const bool csvCondition = driver && driver->SupportsTewIONaming();
 
     NameFileChoice choice;
@@ -94,7 +87,7 @@ void CViewNameList::Import()
     const std::string path = GetNameListDialogs().ChooseFile(this, choice);
     if (path.empty())
         return;
-    ImportFile(path, nodeCondition, csvCondition && Extension(path) == "CSV");
+    ImportFile(path, nodeCondition, csvCondition && AnsiEqualsNoCase(Extension(path), "CSV"));
 }
 
 void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool declarationFile)
@@ -284,7 +277,7 @@ void CViewNameList::RebindObjects(int mode)
         const std::string oldName = reference.GetName();
         for (const Row& row : rows) {
             if (mode == CRebind::kKeepName) {
-                if (!row.name.empty() && EqualNoCase(row.name, oldName)) {
+                if (!row.name.empty() && SameText(row.name, oldName)) {
                     std::string oldBase, unused;
                     std::uint32_t dataType = 0;
                     std::uint16_t index = 0;
@@ -299,7 +292,7 @@ void CViewNameList::RebindObjects(int mode)
                     changed = true;
                     return;
                 }
-            } else if (EqualNoCase(row.address, reference.GetAddress()) || EqualNoCase(row.address, base)) {
+            } else if (SameText(row.address, reference.GetAddress()) || SameText(row.address, base)) {
                 reference.SetName(row.name);
                 changed = true;
                 return;

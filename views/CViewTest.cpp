@@ -75,11 +75,11 @@ void CViewTest::showEvent(QShowEvent* event)
     UpdateEditButton();
 }
 
-void CViewTest::AddEntry(const std::string& text, DBase* object)
+void CViewTest::AddEntry(const std::u16string& text, DBase* object)
 {
     if (m_column < 0)
         m_column = m_list->InsertColumn(0, "Error message", m_list->width() - 20);
-    const int row = m_list->InsertItem(m_list->GetItemCount(), text);
+    const int row = m_list->InsertWideItem(m_list->GetItemCount(), text);
     const std::uint32_t key = m_nextKey++;
     m_entries[key] = {object, object ? object->GetType() : 0};
     m_list->SetItemData(row, key);
@@ -150,10 +150,11 @@ void CViewTest::OnUpdate(CView*, int hint, DBase* object)
 void CViewTest::OnEditCopy()
 {
     WaitCursor wait;
-    std::string text;
+    // The rows' texts as they show them, every letter kept.
+    std::u16string text;
     for (int row : m_list->GetSelectedItems(m_list->GetItemCount()))
-        text += m_list->GetItemText(row, 0) + "\r\n";
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        text += m_list->GetItemWideText(row, 0) + u"\r\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
 }
 
 bool CViewTest::IsEditCopyEnabled() const

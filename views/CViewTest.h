@@ -26,8 +26,8 @@ public:
     void OnEditCopy() override;
     bool IsEditCopyEnabled() const override;
 
-    // Adds a row at the end naming object (may be null).
-    void AddEntry(const std::string& text, DBase* object);
+    // Adds a row at the end naming object (may be null); the text is of any letters.
+    void AddEntry(const std::u16string& text, DBase* object);
     void ClearEntries();
     // Opens the object of the one selected row; a row whose object is gone is removed with a
     // message.

@@ -26,7 +26,7 @@ CDiaSelectObject::CDiaSelectObject(const std::vector<DGrObject*>& objects, QWidg
     m_ok = Control<QPushButton>(*this, IDOK);
 
     for (DGrObject* object : objects) {
-        auto* item = new QListWidgetItem(ToQt(OemToAnsi(object->GetTypeDisplayName())));
+        auto* item = new QListWidgetItem(QString::fromStdU16String(object->GetShownName()));
         item->setData(kObjectRole, QVariant::fromValue(static_cast<void*>(object)));
         m_list->addItem(item);
     }

@@ -131,7 +131,7 @@ bool CDiaConfirmIOChange::ShowCurrent()
         m_fromRow[column]->setText(ToQt(from[column]));
         m_toRow[column]->setText(ToQt(to[column]));
     }
-    m_in->setText(ToQt(m_walk.CurrentObject()->GetTypeDisplayName()));
+    m_in->setText(QString::fromStdU16String(m_walk.CurrentObject()->GetShownName()));
     return true;
 }
 

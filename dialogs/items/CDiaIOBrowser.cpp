@@ -357,10 +357,11 @@ int CDiaIOBrowser::Find(int column, const QString& text)
         return -1;
     };
     int found = first([&](const QString& cell) { return cell == text; });
+    const std::u16string folded = FoldCase(text.toStdU16String());
     if (found < 0)
-        found = first([&](const QString& cell) { return cell.startsWith(text, Qt::CaseInsensitive); });
+        found = first([&](const QString& cell) { return FoldCase(cell.toStdU16String()).starts_with(folded); });
     if (found < 0)
-        found = first([&](const QString& cell) { return cell.contains(text, Qt::CaseInsensitive); });
+        found = first([&](const QString& cell) { return FoldCase(cell.toStdU16String()).find(folded) != std::u16string::npos; });
     if (found >= 0) {
         m_list->SelectItem(found);
         m_list->EnsureVisible(found);

@@ -99,9 +99,9 @@ void CDiaLrmGrpDeletion::DoDataExchange(DataExchange& dx)
     }
     std::string target = OemToControlText(m_targets, m_target);
     dx.Text(m_targets, target);
-    // Folded in the code page the control shows, before it goes to OEM.
+    // Upper-cased in OEM, where the project keeps it, so that no letter turns into another.
     if (dx.IsSaving())
-        m_target = IsAnsiTextControl(m_targets) ? AnsiToOem(AnsiToUpper(target)) : OemToUpper(target);
+        m_target = OemToUpper(IsAnsiTextControl(m_targets) ? AnsiToOem(target) : target);
 }
 
 void CDiaLrmGrpDeletion::FillTargets()
@@ -133,7 +133,7 @@ bool CDiaLrmGrpDeletion::TargetWillExist() const
         const DAlarmGroup* group = groups ? groups->FindGroupByWideName(m_targetWide) : nullptr;
         return group && !NamesDeletedGroup(group->m_groupName);
     }
-    if (!m_newName.empty() && AnsiEqualsNoCase(m_target, m_newName))
+    if (!m_newName.empty() && EqualsNoCase(m_target, m_newName, CodePage::Oem))
         return true;
     // Group names are unique with letter case ignored; the deleted group is no target.
     const DAlarmGroup* group = groups ? groups->FindGroupByName(m_target) : nullptr;

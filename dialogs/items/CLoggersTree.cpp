@@ -122,7 +122,7 @@ void CLoggersTree::Fill()
         setUpdatesEnabled(true);
         return;
     }
-    auto* root = new QTreeWidgetItem(this, QStringList(ToQt(container->GetTypeDisplayName())));
+    auto* root = new QTreeWidgetItem(this, QStringList(QString::fromStdU16String(container->GetShownName())));
     root->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     SetItemData(*root, container, kContainerItem);
     QTreeWidgetItem* lastLogger = root;
@@ -130,7 +130,7 @@ void CLoggersTree::Fill()
         auto* logger = dynamic_cast<DLogger*>(child.get());
         if (!logger)
             continue;
-        auto* item = new QTreeWidgetItem(root, QStringList(ToQt(logger->GetTypeDisplayName())));
+        auto* item = new QTreeWidgetItem(root, QStringList(QString::fromStdU16String(logger->GetShownName())));
         item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
         SetItemData(*item, logger, kLoggerItem);
         for (int slot = 0; slot < DLogger::kChannelCount; ++slot) {

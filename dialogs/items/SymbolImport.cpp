@@ -113,7 +113,7 @@ SymbolImport::Step SymbolImport::ImportFile(const QString& file, int method, con
         return Step::Stop;
     const bool longNames = SymbolsHaveLongNames();
     const std::string baseName = given.empty() ? FromQt(QFileInfo(file).completeBaseName()) : OemToAnsi(given);
-    std::string name = longNames ? AnsiToOem(baseName) : DSymbol::FilterName(AnsiToOem(AnsiToUpper(baseName)));
+    std::string name = longNames ? AnsiToOem(baseName) : DSymbol::FilterName(OemToUpper(AnsiToOem(baseName)));
     const std::size_t limit = DSymbol().GetMaxNameLength();
     if (limit > 0 && name.size() > limit) {
         name = AskName(kStringNameTooLong, name.substr(0, limit));
@@ -127,7 +127,7 @@ SymbolImport::Step SymbolImport::ImportFile(const QString& file, int method, con
             loaded->m_longName.SetText(name);
             loaded->m_name.SetText(loaded->MakeUniqueName(name));
         } else {
-            loaded->m_name.SetText(SymbolNamesIgnoreCase() ? AnsiToOem(AnsiToUpper(OemToAnsi(name))) : name);
+            loaded->m_name.SetText(SymbolNamesIgnoreCase() ? OemToUpper(name) : name);
         }
         loaded->m_maskColor.SetValue(DSymbol::kNoMaskColor);
         std::string reason;

@@ -143,9 +143,8 @@ void CSymbolSelect::OnPostInit()
     m_resizer->AddControl(IDC_LIST, 0, 1, 0, 1);
 
     // The selected name found again without regard to case.
-    const QString wanted = ToQt(m_selectedName);
     for (int row = 0; !m_selectedName.empty() && row < m_list->GetItemCount(); ++row)
-        if (ToQt(m_list->GetItemText(row, 0)).compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (EqualsNoCase(m_list->GetItemText(row, 0), m_selectedName, CodePage::Ansi)) {
             m_list->SelectItem(row);
             OnSelectionChanged();
             break;

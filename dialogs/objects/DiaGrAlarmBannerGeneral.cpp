@@ -223,7 +223,7 @@ void DiaGrAlarmBannerGeneral::FillGroupList()
     int selected = -1;
     for (int i = 0; i < m_groups->count() && selected < 0; ++i) {
         const QString entry = m_groups->itemText(i);
-        if (m_wideNames ? entry == name : entry.compare(name, Qt::CaseInsensitive) == 0)
+        if (m_wideNames ? entry == name : EqualsNoCase(entry.toStdU16String(), name.toStdU16String()))
             selected = i;
     }
     m_groups->setCurrentIndex(selected);

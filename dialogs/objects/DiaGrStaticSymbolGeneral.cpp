@@ -41,7 +41,7 @@ GraphicSheetPage* DiaGrStaticSymbolGeneral::Make(GraphicObjectSheet& sheet, unsi
 
 bool DiaGrStaticSymbolGeneral::IsDynamicBitmap(const std::string& name)
 {
-    const std::string upper = ToOem(FromOem(name).toUpper());
+    const std::string upper = OemToUpper(name);
     return ScalesSymbols() && upper.size() >= 5 && upper.ends_with(kBitmapExtension);
 }
 
@@ -89,13 +89,13 @@ void DiaGrStaticSymbolGeneral::OnEdited()
     const bool dynamic = IsDynamicBitmap(text);
     ApplyDynamic(dynamic);
     // A dynamic bitmap is stored by its file name in upper case; any other text by the symbol it names.
-    ShowPreview(WriteSymbol(kKey, 0, dynamic ? ToOem(FromOem(text).toUpper()) : GetSymbolNameFromDisplayName(text)));
+    ShowPreview(WriteSymbol(kKey, 0, dynamic ? OemToUpper(text) : GetSymbolNameFromDisplayName(text)));
 }
 
 void DiaGrStaticSymbolGeneral::OnDynamicClicked(bool checked)
 {
     ApplyDynamic(checked);
-    QString name = FromOem(m_edit->GetTextOem()).toUpper();
+    QString name = FromOem(OemToUpper(m_edit->GetTextOem()));
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (checked)
         name = (dot < 0 ? name : name.left(dot)) + QLatin1String(kBitmapExtension);

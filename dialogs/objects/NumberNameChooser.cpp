@@ -61,7 +61,7 @@ void NumberNameChooser::SetEntries(std::vector<Entry> entries)
     }
     // Sorted as a list box sorts: letter case ignored, equal names side by side.
     std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [](const QString& a, const QString& b) { return CompareNoCase(a.toStdU16String(), b.toStdU16String()) < 0; });
     m_names.addItems(names);
     m_numbers.setEditText(current);
     NameFromNumber(current);

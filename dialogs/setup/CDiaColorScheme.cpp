@@ -70,11 +70,6 @@ void Tell(const std::string& text)
     ShowMessage(text, kCaption, MessageIcon::Exclamation);
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return QString::compare(ToQt(a), ToQt(b), Qt::CaseInsensitive) == 0;
-}
-
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
@@ -254,7 +249,7 @@ void CDiaColorScheme::ApplyColorToSelection()
 
 bool CDiaColorScheme::IsCurrentDefault() const
 {
-    return SameIgnoringCase(m_name, CurrentDefaultSchemeName());
+    return AnsiEqualsNoCase(m_name, CurrentDefaultSchemeName());
 }
 
 std::filesystem::path CDiaColorScheme::SchemeFile(const std::string& name) const
@@ -273,9 +268,10 @@ void CDiaColorScheme::SelectName(const std::string& name)
     // The first entry that begins with the name, searching after the built-in one and wrapping.
     int found = 0;
     const int count = m_schemes->count();
+    const std::u16string start = FoldCase(name, CodePage::Ansi);
     for (int step = 0; step < count && !name.empty(); ++step) {
         const int index = (step + 1) % count;
-        if (m_schemes->itemText(index).startsWith(ToQt(name), Qt::CaseInsensitive)) {
+        if (FoldCase(m_schemes->itemText(index).toStdU16String()).starts_with(start)) {
             found = index;
             break;
         }

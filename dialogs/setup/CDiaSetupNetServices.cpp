@@ -47,7 +47,7 @@ CDiaSetupNetServices::~CDiaSetupNetServices() = default;
 void CDiaSetupNetServices::OnPostInit()
 {
     for (const auto& child : GetProjectSetup()->GetNetServices().Children()) {
-        auto* item = new QListWidgetItem(ToQt(OemToAnsi(child->GetTypeDisplayName())), m_list);
+        auto* item = new QListWidgetItem(QString::fromStdU16String(child->GetShownName()), m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, child->GetType());
         item->setCheckState(DSetupNetServices::IsServiceOn(child.get()) ? Qt::Checked : Qt::Unchecked);

@@ -75,7 +75,7 @@ int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
     } else {
         result = 0;
     }
-    const auto byName = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    const auto byName = [](const QString& a, const QString& b) { return CompareNoCase(a.toStdU16String(), b.toStdU16String()) < 0; };
     std::sort(names.begin(), names.end(), byName);
     std::sort(unnamable.begin(), unnamable.end(), byName);
     combo.addItem(ToQt(CurrentDefaultSchemeName()));

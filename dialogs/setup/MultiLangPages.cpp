@@ -348,7 +348,7 @@ void CNewLanguage::CreateLanguage()
     // language box) as it was.
     const DTextLibraryTable* copied = m_source ? m_source : project->BuiltTextIndex().GetCurrentTextTable();
     const std::string confirmedCharSet = m_charSetText;
-    if (!confirmedCharSet.empty() && !CLangTool::ConfirmCharSetConversion(confirmedCharSet, copied && copied->IsUniCode()))
+    if (!confirmedCharSet.empty() && !CLangTool::ConfirmCharSetConversion(confirmedCharSet, copied))
         return;
     const int index = project->AddTextTable(m_source, m_name);
     DTextLibraryTable* table = index >= 0 ? project->FindTextTable(index) : nullptr;

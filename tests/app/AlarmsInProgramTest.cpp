@@ -26,10 +26,12 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/QPainterPrintDevice.h"
 #include "uikit/QtText.h"
+#include "views/CAlarmEdit.h"
 #include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -37,6 +39,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 #include <QTimer>
 
@@ -152,6 +155,71 @@ TEST_F(AlarmsInProgram, AnAccentedAlarmTextIsPrintedAsWritten)
         return std::ranges::any_of(page, [&](const std::string& text) { return text.find(ansi) != std::string::npos; });
     });
     EXPECT_TRUE(listed);
+}
+
+// A paste of a copied part that the alarm text has no room for, by its shortcut and from the Edit
+// menu, leaves the text and its selection as they were and says why; one that fits takes the
+// selection's place.
+TEST_F(AlarmsInProgram, APasteWithoutRoomLeavesTheTextAndItsSelectionAndSaysWhy)
+{
+    CViewAlarm* view = OpenAlarms();
+    ASSERT_NE(view, nullptr);
+    auto& editor = *Control<CAlarmEdit>(*view, CViewAlarm::IDC_TEXT);
+    const std::size_t maximum = editor.GetAlarm().GetMaxTextLength();
+    ASSERT_GT(maximum, 30u);
+    // The editor holds the focus of the active main window, as after a click into it.
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    editor.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editor.hasFocus());
+    // Three characters short of the longest text.
+    std::u16string text = u"Kühlwasser Überlauf Fußbodenheizung ÄÖÜ ";
+    text.resize(maximum - 3, u'x');
+    TypeKeys(editor, text);
+    ASSERT_EQ(editor.text().toStdU16String(), text);
+    const auto key = [&editor](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&editor, pressed, modifiers);
+    };
+    key(Qt::Key_Home);
+    key(Qt::Key_Right, Qt::ShiftModifier, 10);
+    key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::clipboard()->text().toStdU16String(), text.substr(0, 10));
+
+    // Ten characters in place of the last two: the line may hold four more, one short of the longest.
+    const auto selectTail = [&](int length) {
+        key(Qt::Key_End);
+        key(Qt::Key_Left, Qt::ShiftModifier, length);
+    };
+    const std::uint32_t end = std::uint32_t(text.size());
+    for (const bool byShortcut : {true, false}) {
+        SCOPED_TRACE(byShortcut ? "Ctrl+V" : "Edit > Paste");
+        selectTail(2);
+        m_user.Clear();
+        if (byShortcut)
+            key(Qt::Key_V, Qt::ControlModifier);
+        else
+            Run(ID_EDIT_PASTE);
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages().front().text,
+                  "The copied part takes 10 characters, and this alarm text has room for 4 more: nothing was pasted.");
+        EXPECT_EQ(editor.text().toStdU16String(), text);
+        EXPECT_EQ(editor.selectedText().toStdU16String(), text.substr(text.size() - 2));
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        ASSERT_TRUE(editor.GetAlarm().HasSelection());
+        editor.GetAlarm().GetSelection(first, last);
+        EXPECT_EQ(first, end - 2);
+        EXPECT_EQ(last, end);
+    }
+
+    // In place of the last twelve there is room.
+    selectTail(12);
+    m_user.Clear();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(m_user.Messages().empty());
+    EXPECT_EQ(editor.text().toStdU16String(), text.substr(0, text.size() - 12) + text.substr(0, 10));
 }
 
 // A project whose current language holds 16-bit texts.

@@ -24,6 +24,7 @@
 #include "uikit/IOFieldBinder.h"
 #include "uikit/QtText.h"
 #include "uikit/ViewKinds.h"
+#include "views/CViewAlarm.h"
 #include "views/CViewNameList.h"
 #include "views/NameListDialogs.h"
 
@@ -565,6 +566,58 @@ TEST_F(NameListInProgram, ViewNameListOpensOnANewProjectAndItsNamesAreSaved)
     ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 1);
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 0), "Pump");
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "D10");
+}
+
+// Rebind by name matches names that differ only in the case of their letters, umlauts too: the
+// alarm named "äussen" goes to the address of the list's "ÄUSSEN" and takes that name, and no one is
+// asked to reset an address.
+TEST_F(NameListInProgram, RebindByNameMatchesUmlautsOfEitherCase)
+{
+    ScriptedDialogs dialogs;
+    dialogs.rebindMode = CRebind::kKeepName;
+    auto* view = OpenNameListOfANewProject();
+    ASSERT_NE(view, nullptr);
+    const auto enter = [&view](const std::u16string& name, const char* address) {
+        Control<QLineEdit>(*view, CViewNameList::IDC_NAME)->setText(QString::fromStdU16String(name));
+        Control<QLineEdit>(*view, CViewNameList::IDC_ADDRESS)->setText(QString::fromLatin1(address));
+    };
+    enter(u"äussen", "M10");
+    Control<QPushButton>(*view, CViewNameList::IDC_ADD)->click();
+    Run(30015);
+    auto* alarms = dynamic_cast<CViewAlarm*>(GetActiveView());
+    ASSERT_NE(alarms, nullptr);
+    Control<QLineEdit>(*alarms, CViewAlarm::IDC_SIGNAL)->setText(QStringLiteral("M10"));
+    Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->setText(QStringLiteral("Temperatur"));
+    Control<QPushButton>(*alarms, CViewAlarm::IDC_ADD)->click();
+    for (const MessageRequest& message : m_user.Messages())
+        ADD_FAILURE() << message.text;
+    // The alarm's signal, name and address.
+    const auto signal = [] {
+        const DAlarm* alarm = GetProject()->Get<DAlarmContainer>(DProject::kAlarms)->GetAlarmAt(0);
+        return alarm ? std::pair{alarm->m_ioActive.GetName(), alarm->m_ioActive.GetAddress()}
+                     : std::pair<std::string, std::string>{};
+    };
+    ASSERT_EQ(signal().first, Utf16ToOem(u"äussen"));
+
+    // The entry renamed in capitals and moved, then Rebind.
+    Run(30157);
+    view = dynamic_cast<CViewNameList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->GetListCtrl()->SelectItem(0);
+    Q_EMIT view->GetListCtrl()->selectionChangedByUser();
+    enter(u"ÄUSSEN", "M20");
+    Control<QPushButton>(*view, CViewNameList::IDC_UPDATE)->click();
+    m_user.Clear();
+    Control<QPushButton>(*view, CViewNameList::IDC_REBIND)->click();
+    EXPECT_EQ(dialogs.rebindOffers, 1);
+    EXPECT_TRUE(m_user.Messages().empty()) << m_user.Messages().front().text;
+    const auto expectRebound = [&signal](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(signal(), (std::pair<std::string, std::string>{Utf16ToOem(u"ÄUSSEN"), "M20"}));
+    };
+    expectRebound("rebound");
+    ASSERT_TRUE(SaveCloseAndReopenProject("rebound.tva"));
+    expectRebound("reopened");
 }
 
 // "Connect file..." with a name server at hand: the ORLAN file chosen is the controller's name

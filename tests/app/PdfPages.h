@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reading printed PDF files back with the poppler-utils tools.
@@ -37,4 +38,24 @@ inline std::vector<std::vector<std::string>> LayoutPages(const std::filesystem::
         start = feed + 1;
     }
     return pages;
+}
+
+// The lines of every page of a PDF file, one after another, UTF-8.
+inline std::string LayoutText(const std::filesystem::path& pdf)
+{
+    std::string all;
+    for (const auto& page : LayoutPages(pdf))
+        for (const std::string& line : page)
+            all += line + '\n';
+    return all;
+}
+
+// How often the text stands in a UTF-8 text read back.
+inline std::size_t Occurrences(const std::string& all, std::u16string_view text)
+{
+    const std::string letters = QString::fromUtf16(text.data(), qsizetype(text.size())).toStdString();
+    std::size_t found = 0;
+    for (std::size_t at = all.find(letters); !letters.empty() && at != std::string::npos; at = all.find(letters, at + 1))
+        ++found;
+    return found;
 }

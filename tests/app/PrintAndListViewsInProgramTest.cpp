@@ -12,6 +12,7 @@
 #include "model/DBlockContainer.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Profile.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/ModelSwitches.h"
@@ -223,8 +224,8 @@ TEST_F(PrintAndListViews, TheProjectTestFillsItsViewWhoseRowsFollowTheirObjects)
             numbers.push_back(number);
     ASSERT_EQ(numbers.size(), 2u);
     for (std::uint32_t number : numbers)
-        view->AddEntry("Block " + std::to_string(number), blocks.FindBlock(number));
-    view->AddEntry("Setup", nullptr);
+        view->AddEntry(u"Block " + AnsiToUtf16(std::to_string(number)), blocks.FindBlock(number));
+    view->AddEntry(u"Setup", nullptr);
 
     // Three rows copied: three lines, each ended by CR LF; with two selected Edit is off.
     const std::vector<int> all{0, 1, 2};

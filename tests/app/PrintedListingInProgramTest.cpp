@@ -2,6 +2,7 @@
 #include "tests/app/InstalledPrinter.h"
 #include "tests/app/KeptPrinter.h"
 #include "tests/app/PdfPages.h"
+#include "tests/app/PdfPrinting.h"
 #include "tests/app/ProjectTextsTestSupport.h"
 
 #include "app/AppGlobals.h"
@@ -484,8 +485,7 @@ protected:
     // File/Print into pdf, the print dialog confirmed as it opens (after change, when given).
     void PrintThroughTheDialog(const std::filesystem::path& pdf, const std::function<void(CDiaPrint&)>& change = {})
     {
-        ApplicationPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
-        AcceptNextPrintDialog(change);
+        PrintNextInto(pdf, m_dialogMet, change);
         Run(ID_FILE_PRINT);
     }
 
@@ -494,25 +494,8 @@ protected:
     void PrintOnPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
                       const std::filesystem::path& pdf)
     {
-        QPageLayout layout = ApplicationPrinter().pageLayout();
-        layout.setPageSize(QPageSize(size));
-        layout.setOrientation(orientation);
-        ApplicationPrinter().setPageLayout(layout);
-        m_dialogMet = false;
+        SetPaper(size, orientation);
         PrintThroughTheDialog(pdf);
-    }
-
-    void AcceptNextPrintDialog(const std::function<void(CDiaPrint&)>& change = {})
-    {
-        QTimer::singleShot(0, [this, change] {
-            auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
-            m_dialogMet = dialog != nullptr;
-            if (!dialog)
-                return;
-            if (change)
-                change(*dialog);
-            dialog->accept();
-        });
     }
 
     // The project printed through File/Print on A4 across and upright and on Letter upright, each in
@@ -876,9 +859,7 @@ TEST_F(PrintedListing, PrintViewLeavesFilePrintTheUsersOwnSelection)
     Run(30121);
     auto* view = dynamic_cast<CViewIOXReference*>(GetActiveView());
     ASSERT_NE(view, nullptr);
-    ApplicationPrinter().setOutputFileName(QString::fromStdString((folder.Path() / "view.pdf").string()));
-    m_dialogMet = false;
-    AcceptNextPrintDialog();
+    PrintNextInto(folder.Path() / "view.pdf", m_dialogMet);
     Control<QPushButton>(*view, CViewIOXReference::IDC_PRINT_VIEW)->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(m_dialogMet);
@@ -898,7 +879,6 @@ TEST_F(PrintedListing, PrintViewLeavesFilePrintTheUsersOwnSelection)
     EXPECT_EQ(users2.xref, 0);
 
     // File/Print again prints what the user chose, page for page.
-    m_dialogMet = false;
     PrintThroughTheDialog(folder.Path() / "again.pdf");
     ASSERT_TRUE(m_dialogMet);
     EXPECT_EQ(pdfText(folder.Path() / "again.pdf"), users);
@@ -1053,20 +1033,8 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
     project.SelectTextTable(1, true);
     ASSERT_TRUE(project.IsMultiLanguageActive());
 
-    struct Run
-    {
-        const char* name;
-        QPageLayout::Orientation orientation;
-        bool compact;
-    };
-    const Run runs[] = {
-        {"A4 portrait", QPageLayout::Portrait, false},
-        {"A4 portrait compact", QPageLayout::Portrait, true},
-        {"A4 landscape", QPageLayout::Landscape, false},
-        {"A4 landscape compact", QPageLayout::Landscape, true},
-    };
     ScopedTempFolder folder("sixteen-bit");
-    for (const Run& run : runs) {
+    for (const ListingPaper& run : kA4Listings) {
         SCOPED_TRACE(run.name);
         PrintSelection& selection = GetMain()->GetPrintSelection();
         // The blocks and the other sections, without the text library, which lists every text.
@@ -1077,20 +1045,10 @@ TEST_F(PrintedListing, AListingWithA16BitLanguageCurrentPrintsItsLetters)
         const std::filesystem::path pdf = folder.Path() / "listing.pdf";
         PrintOnPaper(QPageSize::A4, run.orientation, pdf);
         ASSERT_TRUE(m_dialogMet);
-        std::string all;
-        for (const auto& page : LayoutPages(pdf))
-            for (const std::string& line : page)
-                all += line + '\n';
-        const auto count = [&](const std::u16string& text) {
-            const std::string letters = QString::fromStdU16String(text).toStdString();
-            std::size_t found = 0;
-            for (std::size_t at = all.find(letters); at != std::string::npos; at = all.find(letters, at + 1))
-                ++found;
-            return found;
-        };
-        EXPECT_GE(count(pumps), 2u) << all;  // the group's own line and its alarm's
+        const std::string all = LayoutText(pdf);
+        EXPECT_GE(Occurrences(all, pumps), 2u) << all;  // the group's own line and its alarm's
         for (const std::u16string* text : {&night, &running, &stopped, &fault})
-            EXPECT_GE(count(*text), 1u) << QString::fromStdU16String(*text).toStdString() << "\n" << all;
+            EXPECT_GE(Occurrences(all, *text), 1u) << QString::fromStdU16String(*text).toStdString() << "\n" << all;
         EXPECT_EQ(all.find('?'), std::string::npos) << all;
         for (const std::string& reference : references)
             EXPECT_FALSE(std::regex_search(all, std::regex(reference + "(\\D|$)"))) << reference << "\n" << all;

@@ -23,12 +23,12 @@ public:
     bool IsTestViewOpen() override { return open; }
     void OpenTestView() override { open = true; }
     void ClearTestView() override { lines.clear(); }
-    void AddToTestView(const std::string& text, const DBase*) override { lines.push_back(text); }
+    void AddToTestView(const std::u16string& text, const DBase*) override { lines.push_back(text); }
     void CloseTestView() override { open = false; }
     void ShowVerifyErrors(const CVerifyPointList& list) override { shownDifferences = list.GetCount(); }
 
     bool open = false;
-    std::vector<std::string> lines;
+    std::vector<std::u16string> lines;
     std::size_t shownDifferences = 0;
 
 private:
@@ -59,11 +59,11 @@ TEST_F(CheckListRuns, ATestWithErrorsFillsTheTestView)
 {
     SetPendingMessage("Bad address");
     m_views.open = true;
-    m_views.lines = {"old line"};
+    m_views.lines = {u"old line"};
     EXPECT_FALSE(TestProject(Items({false, true, false}), true));
     EXPECT_TRUE(m_views.open);
     // Each failure says its own message: one that left none does not repeat the one before.
-    EXPECT_EQ(m_views.lines, (std::vector<std::string>{"Alarm - Bad address", "Alarm - Entry is not valid"}));
+    EXPECT_EQ(m_views.lines, (std::vector<std::u16string>{u"Alarm - Bad address", u"Alarm - Entry is not valid"}));
     EXPECT_EQ(GetCheckReport(), nullptr);  // handed to the view
     EXPECT_TRUE(m_user.Messages().empty());
     EXPECT_FALSE(IsProjectTestActive());
@@ -72,7 +72,7 @@ TEST_F(CheckListRuns, ATestWithErrorsFillsTheTestView)
 TEST_F(CheckListRuns, AValidProjectSaysSoAndClosesTheTestView)
 {
     m_views.open = true;
-    m_views.lines = {"old line"};
+    m_views.lines = {u"old line"};
     EXPECT_TRUE(TestProject(Items({true, true}), true));
     EXPECT_FALSE(m_views.open);
     ASSERT_EQ(m_user.Messages().size(), 1u);

@@ -47,24 +47,24 @@ TEST_F(CheckLists, TestErrorsAreCountedAndListed)
 {
     DTestItem item;
     SetPendingMessage("Bad");
-    ReportTestError("Alarm", &item);  // no list: counted only
+    ReportTestError(u"Alarm", &item);  // no list: counted only
     EXPECT_EQ(GetTestErrorCount(), 1);
 
     SetProjectTestActive(true, false);
     EXPECT_EQ(GetTestErrorCount(), 0);
     SetPendingMessage("Bad");
-    ReportTestError("Alarm", &item);
-    ReportTestError(std::string(500, 'x'), &item);
+    ReportTestError(u"Alarm", &item);
+    ReportTestError(std::u16string(500, u'x'), &item);
     const CTestPointList& list = *GetCheckReport();
     ASSERT_EQ(list.GetCount(), 2u);
-    EXPECT_EQ(list.GetAt(0)->text, "Alarm - Bad");
+    EXPECT_EQ(list.GetAt(0)->text, u"Alarm - Bad");
     EXPECT_EQ(list.GetAt(0)->object, &item);
     EXPECT_EQ(list.GetAt(1)->text.size(), 399u);
     EXPECT_EQ(list.GetAt(2), nullptr);
 
     std::unique_ptr<CTestPointList> previous = SetCheckReport(std::make_unique<CTestPointList>());
     EXPECT_EQ(previous->GetCount(), 2u);
-    ReportTestError("Key", &item);
+    ReportTestError(u"Key", &item);
     EXPECT_EQ(SetCheckReport(std::move(previous))->GetCount(), 1u);
     EXPECT_EQ(GetCheckReport()->GetCount(), 2u);
 }

@@ -271,10 +271,10 @@ TEST_F(DBaseTest, ChecksReportOnlyWhileAProjectTestRuns)
 
     const CTestPointList& list = *GetCheckReport();
     ASSERT_EQ(list.GetCount(), 4u);  // the failing function reports itself, then its owner
-    EXPECT_EQ(list.GetAt(0)->text, "Alarm - Value is too small or too large");
-    EXPECT_EQ(list.GetAt(1)->text, "Alarm - The object is not connected to an IO");
+    EXPECT_EQ(list.GetAt(0)->text, u"Alarm - Value is too small or too large");
+    EXPECT_EQ(list.GetAt(1)->text, u"Alarm - The object is not connected to an IO");
     EXPECT_NE(list.GetAt(2)->object, &item);
-    EXPECT_EQ(list.GetAt(3)->text.substr(0, 11), "Dynamics - ");
+    EXPECT_EQ(list.GetAt(3)->text.substr(0, 11), u"Dynamics - ");
     EXPECT_EQ(list.GetAt(3)->object, &item);
     EXPECT_EQ(GetTestErrorCount(), 4);
 }

@@ -643,8 +643,8 @@ TEST_F(PrintContextTest, TestListPrintsItsLinesUnderItsHeading)
     EXPECT_EQ(PrintDocument(device, list, selection, 320, 240), 1);
     EXPECT_EQ(device.GetText(), "");  // an empty list prints nothing
 
-    list.Add("Alarm - Address not valid", nullptr);
-    list.Add("Block 3 - a text so long that it has to wrap into a second line", nullptr);
+    list.Add(u"Alarm - Address not valid", nullptr);
+    list.Add(u"Block 3 - a text so long that it has to wrap into a second line", nullptr);
     TextPrintDevice filled(kColumns, kLines);
     PrintDocument(filled, list, selection, 320, 240);
     // The section's double rule falls at the top of its page, where rules print nothing.

@@ -193,7 +193,7 @@ TEST_F(BlockTest, ProjectTestChecksTheModelsBlockLimit)
     EXPECT_FALSE(blocks.Verify(0));
     ASSERT_NE(GetCheckReport(), nullptr);
     ASSERT_EQ(GetCheckReport()->GetCount(), 1u);
-    EXPECT_NE(GetCheckReport()->GetAt(0)->text.find("Block limit exceeded"), std::string::npos);
+    EXPECT_NE(GetCheckReport()->GetAt(0)->text.find(u"Block limit exceeded"), std::u16string::npos);
     terminal.maxBlocks = -1;
     EXPECT_TRUE(blocks.Verify(0));
 }

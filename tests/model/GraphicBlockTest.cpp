@@ -9,6 +9,7 @@
 #include "model/DGrGroup.h"
 #include "model/DGrLine.h"
 #include "model/DGrRectangle.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +70,7 @@ std::vector<std::string> ReportedChecks()
     std::unique_ptr<CTestPointList> report = SetCheckReport(std::make_unique<CTestPointList>());
     std::vector<std::string> lines;
     for (std::size_t i = 0; report && i < report->GetCount(); ++i)
-        lines.push_back(report->GetAt(i)->text);
+        lines.push_back(Utf16ToAnsi(report->GetAt(i)->text));
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "model/TTextBlockRules.h"
 #include "model/DAlarm.h"
 #include "platform/RecordingUserInteraction.h"
+#include "platform/TextConversion.h"
 #include "tests/support/StandInAdapter.h"
 
 #include <functional>
@@ -152,7 +153,7 @@ std::vector<std::string> ReportedChecks()
     std::unique_ptr<CTestPointList> report = SetCheckReport(std::make_unique<CTestPointList>());
     std::vector<std::string> lines;
     for (std::size_t i = 0; report && i < report->GetCount(); ++i)
-        lines.push_back(report->GetAt(i)->text);
+        lines.push_back(Utf16ToAnsi(report->GetAt(i)->text));
     return lines;
 }
 

@@ -40,6 +40,69 @@ TEST(TextConversion, AnsiTextsCompareEqualIgnoringTheCaseOfTheirLetters)
     }
 }
 
+// Letters match without regard to case in each form a text is kept in, OEM, ANSI and 16-bit, when
+// they differ only in the case of paired letters; no letter matches another.
+TEST(TextConversion, TextsMatchIgnoringCaseByPairedLettersInTheirOwnPage)
+{
+    struct Case
+    {
+        std::u16string a;
+        std::u16string b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {u"ÄUSSEN", u"äussen", true},
+        {u"Kühlwasser ÖL", u"KÜHLWASSER öl", true},
+        {u"ÿ", u"Ÿ", true},             // the OEM page has no Ÿ: compared in ANSI and 16 bits only
+        {u"Š€", u"š€", true},           // ANSI and 16 bits only
+        {u"Ночь", u"НОЧЬ", true},       // 16 bits only
+        {u"ß", u"SS", false},           // ß has no capital of its own
+        {u"ß", u"ẞ", false},
+        {u"ı", u"I", false},             // the dotless i is no small I
+        {u"ſ", u"s", false},             // nor the long s a small S
+        {u"µ", u"Μ", false},             // nor the micro sign a Greek capital
+        {u"@", u"`", false},
+        {u"÷", u"×", false},
+        {u"äussen", u"äusser", false},
+    };
+    const auto holds = [](const std::u16string& text, CodePage page) { return LettersOutside(text, page).empty(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.a) + " / " + Utf16ToUtf8(c.b));
+        EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal);
+        EXPECT_EQ(CompareNoCase(c.a, c.b) == 0, c.equal);
+        EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.equal);
+        for (const CodePage page : {CodePage::Ansi, CodePage::Oem}) {
+            if (!holds(c.a, page) || !holds(c.b, page))
+                continue;
+            const std::string a = page == CodePage::Ansi ? Utf16ToAnsi(c.a) : Utf16ToOem(c.a);
+            const std::string b = page == CodePage::Ansi ? Utf16ToAnsi(c.b) : Utf16ToOem(c.b);
+            EXPECT_EQ(EqualsNoCase(a, b, page), c.equal) << (page == CodePage::Ansi ? "ANSI" : "OEM");
+            EXPECT_EQ(CompareNoCase(b, a, page) == 0, c.equal) << (page == CodePage::Ansi ? "ANSI" : "OEM");
+            EXPECT_EQ(FoldCase(a, page), FoldCase(page == CodePage::Ansi ? AnsiToUtf16(a) : OemToUtf16(a)));
+        }
+    }
+}
+
+// Texts sort as their small letters do: an underscore before the letters, umlauts after z.
+TEST(TextConversion, TextsSortIgnoringCaseAsTheirSmallLettersDo)
+{
+    EXPECT_LT(CompareNoCase("A_B", "ab", CodePage::Oem), 0);
+    EXPECT_GT(CompareNoCase(Utf16ToOem(u"Äpfel"), "ZEBRA", CodePage::Oem), 0);
+    EXPECT_LT(CompareNoCase("Pump", "PUMPE", CodePage::Ansi), 0);
+    EXPECT_EQ(CompareNoCase(u"Насос", u"НАСОС"), 0);
+    EXPECT_LT(CompareNoCase(u"zebra", u"Ärger"), 0);
+}
+
+// Upper case turns a letter into its capital only where the text's page holds that capital.
+TEST(TextConversion, UpperCaseKeepsEveryLetterTheLetterItIs)
+{
+    EXPECT_EQ(OemToUpper(Utf16ToOem(u"äöü ß ÿ ı é")), Utf16ToOem(u"ÄÖÜ ß ÿ ı É"));
+    EXPECT_EQ(AnsiToUpper(Utf16ToAnsi(u"äöü ß ÿ šœž")), Utf16ToAnsi(u"ÄÖÜ ß Ÿ ŠŒŽ"));
+    EXPECT_EQ(AnsiToLower(Utf16ToAnsi(u"ÄÖÜ ß Ÿ ŠŒŽ")), Utf16ToAnsi(u"äöü ß ÿ šœž"));
+    EXPECT_EQ(OemToLower(Utf16ToOem(u"ÄÖÜ ß É")), Utf16ToOem(u"äöü ß é"));
+    EXPECT_EQ(Utf16ToUpper(u"ночь ß ſ ı µ ÿ"), u"НОЧЬ ß ſ ı µ Ÿ");
+}
+
 TEST(TextConversion, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(AnsiToOem("\x80"), "?");           // the euro sign has no OEM 850 code

@@ -180,17 +180,46 @@ TEST_F(AlarmTextLine, KeyboardSelectionCopiesAndPastes)
     EXPECT_EQ(m_alarm.GetCopiedSelection(), nullptr);
 }
 
-TEST_F(AlarmTextLine, PastePastTheLongestTextPastesNothingAndDropsTheCopy)
+// A paste the line has no room for pastes nothing, keeps the selection it would have replaced and
+// says why; the copy goes either way.
+TEST_F(AlarmTextLine, PastePastTheLongestTextPastesNothingKeepsTheSelectionAndDropsTheCopy)
 {
-    Type(std::string(30, 'a'));
-    ASSERT_TRUE(m_alarm.CursorHome(false));
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(m_alarm.CursorRight(true));
-    ASSERT_TRUE(m_alarm.Copy());
-    ASSERT_TRUE(m_alarm.CursorEnd(false));
-    EXPECT_FALSE(m_alarm.Paste());
-    EXPECT_EQ(Line(), std::string(30, 'a'));
-    EXPECT_EQ(m_alarm.GetCopiedSelection(), nullptr);
+    const std::string line = std::string(20, 'a') + std::string(10, 'b');
+    Type(line);
+    struct Case
+    {
+        const char* name;
+        int selected;  // characters selected at the end of the line
+        const char* message;
+    };
+    const Case cases[] = {
+        {"at the end", 0, "The copied part takes 10 characters, and this alarm text has room for 7 more: nothing was pasted."},
+        {"over a selection", 2,
+         "The copied part takes 10 characters, and this alarm text has room for 9 more: nothing was pasted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_alarm.CursorHome(false));
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(m_alarm.CursorRight(true));
+        ASSERT_TRUE(m_alarm.Copy());
+        ASSERT_TRUE(m_alarm.CursorEnd(false));
+        for (int i = 0; i < c.selected; ++i)
+            ASSERT_TRUE(m_alarm.CursorLeft(true));
+        m_user.Clear();
+        EXPECT_FALSE(m_alarm.Paste());
+        EXPECT_EQ(Line(), line);
+        EXPECT_EQ(m_alarm.GetCopiedSelection(), nullptr);
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages().front().text, c.message);
+        EXPECT_EQ(m_alarm.HasSelection(), c.selected > 0);
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        m_alarm.GetSelection(first, last);
+        if (c.selected > 0) {
+            EXPECT_EQ(std::pair(first, last), std::pair(30u - c.selected, 30u));
+        }
+    }
 }
 
 TEST_F(AlarmTextLine, TheCursorStaysOutOfDynamicObjects)

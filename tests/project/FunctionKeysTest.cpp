@@ -237,8 +237,8 @@ TEST_F(FunctionKeys, ContainerCheckFindsUndefinedBlocksAndOverfullGroups)
     SetProjectTestActive(false, true);
     ASSERT_NE(GetCheckReport(), nullptr);
     ASSERT_EQ(GetCheckReport()->GetCount(), 2u);
-    EXPECT_EQ(GetCheckReport()->GetAt(0)->text, "Function keys - Reference to undefined block");
-    EXPECT_EQ(GetCheckReport()->GetAt(1)->text, "Function keys - More than 8 function keys grouped together.");
+    EXPECT_EQ(GetCheckReport()->GetAt(0)->text, u"Function keys - Reference to undefined block");
+    EXPECT_EQ(GetCheckReport()->GetAt(1)->text, u"Function keys - More than 8 function keys grouped together.");
 }
 
 struct LEDCase

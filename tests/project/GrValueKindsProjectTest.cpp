@@ -7,6 +7,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrValueKinds.h"
+#include "platform/TextConversion.h"
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 
@@ -117,7 +118,7 @@ std::vector<std::string> TestLinesOf(const DBase& object)
     const CTestPointList* list = GetCheckReport();
     for (std::size_t i = 0; list && i < list->GetCount(); ++i)
         if (list->GetAt(i)->object == &object)
-            lines.push_back(list->GetAt(i)->text);
+            lines.push_back(Utf16ToAnsi(list->GetAt(i)->text));
     return lines;
 }
 

@@ -401,20 +401,20 @@ TEST_F(LangToolTest, AProjectTestNamesTextBlocksAndAlarmMailOfASixteenBitProject
     EXPECT_FALSE(m_project->Verify(0));
     SetProjectTestActive(false, true);
     ASSERT_NE(GetCheckReport(), nullptr);
-    std::vector<std::pair<std::string, const DBase*>> unicodeEntries;
+    std::vector<std::pair<std::u16string, const DBase*>> unicodeEntries;
     for (std::size_t i = 0; const CTestPoint* point = GetCheckReport()->GetAt(i); ++i)
-        if (point->text.find("not supported when using Unicode") != std::string::npos)
+        if (point->text.find(u"not supported when using Unicode") != std::u16string::npos)
             unicodeEntries.emplace_back(point->text, point->object);
     DeleteTestList();
     const DBlock* textBlock = m_project->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(7);
     ASSERT_EQ(unicodeEntries.size(), 2u);
-    EXPECT_EQ(unicodeEntries[0].first, textBlock->GetTypeDisplayName() +
-                                           " - Text blocks are not supported when using Unicode. All text blocks "
+    EXPECT_EQ(unicodeEntries[0].first, textBlock->GetShownName() +
+                                           u" - Text blocks are not supported when using Unicode. All text blocks "
                                            "will be deleted!");
     EXPECT_EQ(unicodeEntries[0].second, textBlock);
-    EXPECT_EQ(unicodeEntries[1].first, mailed->GetTypeDisplayName() +
-                                           " - Alarm notification via e-mail are not supported when using Unicode."
-                                           "\nThe alarm mail recipients will be cleared.");
+    EXPECT_EQ(unicodeEntries[1].first, mailed->GetShownName() +
+                                           u" - Alarm notification via e-mail are not supported when using Unicode."
+                                           u"\nThe alarm mail recipients will be cleared.");
     EXPECT_EQ(unicodeEntries[1].second, mailed);
 }
 

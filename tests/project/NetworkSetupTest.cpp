@@ -10,6 +10,7 @@
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
 #include "platform/RecordingUserInteraction.h"
+#include "platform/TextConversion.h"
 #include "project/CQLNPStation.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -294,7 +295,7 @@ TEST_F(NetworkSetup, AProjectTestWarnsOfAnOpenTerminalControllerAndAnAccountWith
     m_setup->GetNetAccounts().Verify(0);
     std::vector<std::string> lines;
     for (std::size_t i = 0; const CTestPoint* point = GetCheckReport() ? GetCheckReport()->GetAt(i) : nullptr; ++i)
-        lines.push_back(point->text);
+        lines.push_back(Utf16ToAnsi(point->text));
     EXPECT_EQ(GetTestErrorCount(), errors);
     SetProjectTestActive(false, true);
     EXPECT_EQ(lines, (std::vector<std::string>{"Terminal Controller - The terminal controller runs without authentication",

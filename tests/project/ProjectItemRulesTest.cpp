@@ -187,7 +187,7 @@ TEST_F(ProjectItemRules, TimeChannelCheckNamesTheFieldAndNeedsItsSignal)
     EXPECT_EQ(GetLastValidationCode(), kErrObjectWithoutIO);
     ASSERT_NE(GetCheckReport(), nullptr);
     ASSERT_EQ(GetCheckReport()->GetCount(), 1u);
-    EXPECT_EQ(GetCheckReport()->GetAt(0)->text, "Time channel Pump start - The object is not connected to an IO");
+    EXPECT_EQ(GetCheckReport()->GetAt(0)->text, u"Time channel Pump start - The object is not connected to an IO");
 }
 
 TEST_F(ProjectItemRules, TimeChannelListOperationsAndUpload)

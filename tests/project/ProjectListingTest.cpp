@@ -97,7 +97,7 @@ public:
     bool IsTestViewOpen() override { return false; }
     void OpenTestView() override {}
     void ClearTestView() override {}
-    void AddToTestView(const std::string&, const DBase*) override {}
+    void AddToTestView(const std::u16string&, const DBase*) override {}
     void CloseTestView() override {}
     void ShowVerifyErrors(const CVerifyPointList& list) override
     {

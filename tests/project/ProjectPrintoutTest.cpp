@@ -9,6 +9,7 @@
 #include "model/DDriverConfig.h"
 #include "model/ProjectAccessors.h"
 #include "platform/RecordingUserInteraction.h"
+#include "platform/TextConversion.h"
 #include "project/BlockDiagramPrinter.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -393,7 +394,7 @@ public:
     bool IsTestViewOpen() override { return true; }
     void OpenTestView() override { calls.push_back("open"); }
     void ClearTestView() override { calls.push_back("clear"); }
-    void AddToTestView(const std::string& text, const DBase*) override { calls.push_back("add " + text); }
+    void AddToTestView(const std::u16string& text, const DBase*) override { calls.push_back("add " + Utf16ToAnsi(text)); }
     void CloseTestView() override { calls.push_back("close"); }
     void ShowVerifyErrors(const CVerifyPointList&) override { calls.push_back("verify"); }
     std::vector<std::string> calls;
@@ -413,7 +414,7 @@ TEST_F(ProjectPrintoutTest, TheListingsTestRunLeavesTheUserAndTheProjectAlone)
 
     UsersTestView view;
     auto userList = std::make_unique<CTestPointList>();
-    userList->Add("the user's own line", nullptr);
+    userList->Add(u"the user's own line", nullptr);
     CTestPointList* const userListAddress = userList.get();
     std::unique_ptr<CTestPointList> previous = SetCheckReport(std::move(userList));
 

@@ -9,6 +9,7 @@
 #include "model/DSetup.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
@@ -49,7 +50,7 @@ protected:
         std::vector<const CTestPoint*> found;
         const CTestPointList* list = GetCheckReport();
         for (std::size_t i = 0; list && i < list->GetCount(); ++i)
-            if (list->GetAt(i)->text.find(message) != std::string::npos)
+            if (Utf16ToAnsi(list->GetAt(i)->text).find(message) != std::string::npos)
                 found.push_back(list->GetAt(i));
         return found;
     }
@@ -83,7 +84,7 @@ TEST_F(ProjectVerify, JumpTargetsMustBeBlocksOfTheProjectInBothModes)
         const std::vector<const CTestPoint*> found = Entries("Reference to undefined block");
         ASSERT_EQ(found.size(), c.valid ? 0u : 1u);
         if (!c.valid) {
-            EXPECT_EQ(found[0]->text, "Graphic block 12 - Reference to undefined block");
+            EXPECT_EQ(Utf16ToAnsi(found[0]->text), "Graphic block 12 - Reference to undefined block");
             EXPECT_EQ(found[0]->object, m_jump);
         }
         SetProjectTestActive(false, true);
@@ -103,7 +104,7 @@ TEST_F(ProjectVerify, TheTestListNamesAnObjectInItsOwnLetters)
     const std::vector<const CTestPoint*> found = Entries("Illegal symbol size");
     SetProjectTestActive(false, true);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->text, "Symbol PUMP\xC4 - Illegal symbol size");
+    EXPECT_EQ(Utf16ToAnsi(found[0]->text), "Symbol PUMP\xC4 - Illegal symbol size");
 }
 
 // Without a test run the checks stop at the first failure; a test run lists every failure.
