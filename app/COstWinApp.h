@@ -3,7 +3,6 @@
 #include "uikit/CommandRouting.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +34,10 @@ public:
     COstWinApp();
     ~COstWinApp() override;
 
-    // Start-up; false when the program must end (no drivers, no settings object, after a print).
-    bool InitInstance(const QStringList& arguments);
+    // Start-up from the command line's arguments, the program's name first, each the bytes the
+    // system gave it (a file name is the file system's bytes, in whatever encoding); false when the
+    // program must end (no drivers, no settings object, after a print).
+    bool InitInstance(const std::vector<std::string>& arguments);
     // Writes the settings back; also after a failed start-up. A run from the command line keeps
     // every setting it writes in memory only, from start-up until the application object goes.
     void ExitInstance();

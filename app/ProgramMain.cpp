@@ -8,6 +8,8 @@
 #include <QAbstractEventDispatcher>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle)
 {
@@ -15,6 +17,9 @@ int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstI
     // instead of ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     ProgramApplication application(argc, argv);
+    // What the application left of the command line, the system's bytes: a file named in bytes
+    // that are no UTF-8 stays whole.
+    const std::vector<std::string> arguments(argv, argv + argc);
     QApplication::setApplicationName(QStringLiteral(HMI_APP_TITLE));
 
     QtUserInteraction userInteraction;
@@ -26,7 +31,7 @@ int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstI
     int result = 1;
     {
         COstWinApp app;
-        if (app.InitInstance(QApplication::arguments())) {
+        if (app.InitInstance(arguments)) {
             if (atFirstIdle)
                 QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                  &application, atFirstIdle, Qt::SingleShotConnection);

@@ -48,7 +48,7 @@ protected:
 
     ProgramRun Resave(const fs::path& program = {})
     {
-        const QStringList arguments{QStringLiteral("-savedemodir"), QString::fromStdString(Projects().string())};
+        const std::vector<std::string> arguments{"-savedemodir", Projects().string()};
         return RunProgramsAtOnce({{arguments, {}, 0, program}}).front();
     }
     // What a resave of the good project alone writes.

@@ -4,8 +4,6 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -55,8 +53,7 @@ struct StartedRun
 StartedRun Start(const ProgramInvocation& invocation)
 {
     std::vector<std::string> argv{invocation.program.empty() ? std::string(HMI_PROGRAM) : invocation.program.string()};
-    for (const QString& argument : invocation.arguments)
-        argv.push_back(QFile::encodeName(argument).toStdString());
+    argv.insert(argv.end(), invocation.arguments.begin(), invocation.arguments.end());
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
@@ -175,7 +172,7 @@ std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& 
     return ended;
 }
 
-ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder)
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
 {
     return RunProgramsAtOnce({{arguments, workingFolder}}).front();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -24,13 +22,13 @@ struct ProgramRun
 // display and without a print server, so the machine's printers stay out of it; in workingFolder
 // when one is given, else in the test's own. File permissions hold for it even where the tests run
 // as root: it runs without the capabilities that pass them by.
-ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder = {});
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
 
-// One run of the program: its arguments, the folder it runs in (empty: the test's own), how long
+// One run of the program: its arguments (the system's bytes), the folder it runs in (empty: the test's own), how long
 // after the others it starts, and the program's file (empty: the one the build made).
 struct ProgramInvocation
 {
-    QStringList arguments;
+    std::vector<std::string> arguments;
     std::filesystem::path workingFolder;
     int startDelayMs = 0;
     std::filesystem::path program = {};
