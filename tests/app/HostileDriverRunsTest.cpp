@@ -165,12 +165,14 @@ TEST_F(HostileDriverRuns, NoPlugInKillsOrHangsAResave)
     }
 }
 
-// Settings that name a driver folder or a language table in letters beyond the 8-bit code page, as
-// a person writes them into the settings files: the files are found, and a message names them whole.
+// Settings that name a driver folder or a language table in letters beyond the 8-bit code page, or in
+// bytes that are no UTF-8, as a person writes them into the settings files: the files are found, and
+// a message names them whole.
 TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
 {
     const std::string resaved = ResavedGoodProject();
     const fs::path drivers = m_folder.Path() / "Привод";
+    const fs::path driversInBytes = m_folder.Path() / "drivers-\xFF\xFE";
     const fs::path table = m_folder.Path() / "lang-ру.txt";
     const std::string tableSetting = fs::relative(table, fs::path(HMI_PROGRAM).parent_path()).string();
     const struct
@@ -184,6 +186,12 @@ TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
          [&] {
              fs::copy(ShippedDriverFolder(), drivers);
              Profile::WriteSharedString("HMI Drivers", "Dir", drivers.string());
+         },
+         0, {}},
+        {"a driver folder named in bytes that are no UTF-8",
+         [&] {
+             fs::copy(ShippedDriverFolder(), driversInBytes);
+             Profile::WriteSharedString("HMI Drivers", "Dir", driversInBytes.string());
          },
          0, {}},
         {"a language table",
@@ -204,6 +212,7 @@ TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
         SCOPED_TRACE(row.name);
         Fresh();
         fs::remove_all(drivers);
+        fs::remove_all(driversInBytes);
         row.prepare();
 
         const ProgramRun run = Resave();
