@@ -280,6 +280,9 @@ bool COstWinApp::InitInstance(const std::vector<std::string>& arguments)
         m_startStatus = 2;
         return false;
     }
+    // The brand's flags before anything scans the drivers: the resave of a folder scans as soon as
+    // it opens a project, and a verdict of the probe holds only for the flags it was reached under.
+    SetDriverAppFlags(GetDriverAppFlags());
     // Before anything can show a dialog or a view.
     if (!m_host)
         m_host = std::make_unique<ApplicationHost>();
@@ -404,7 +407,6 @@ bool COstWinApp::InitInstance(const std::vector<std::string>& arguments)
     }
 
     // Floating-point exceptions stay masked: no signal handler is installed for them.
-    SetDriverAppFlags(GetDriverAppFlags());
     m_showAllDrivers = Profile::GetInt(kGeneral, "ShowAllDrivers", 0) != 0;
     std::vector<std::string> drivers;
     if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle)
+int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle, UserInteraction* answers)
 {
     // A file-size limit then fails the write that passes it (EFBIG), which the writer reports,
     // instead of ending the program without a word.
@@ -23,7 +23,7 @@ int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstI
     QApplication::setApplicationName(QStringLiteral(HMI_APP_TITLE));
 
     QtUserInteraction userInteraction;
-    SetUserInteraction(&userInteraction);
+    SetUserInteraction(answers ? answers : &userInteraction);
     SetPumpHook([] { QCoreApplication::processEvents(); });
 
     // A start-up that fails (no drivers) ends the program with an error; a command-line print ends

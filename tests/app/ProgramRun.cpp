@@ -207,6 +207,19 @@ std::string Usage()
     return "Usage: tarvikdiva [project file] | -p project file | -pt project file printer | -savedemodir folder\n";
 }
 
+InteractiveStartLines SplitInteractiveStartLines(const std::string& errors)
+{
+    constexpr std::string_view kHeld = "holds ";
+    InteractiveStartLines lines;
+    for (const std::string& line : Lines(errors)) {
+        if (line.starts_with(kHeld))
+            lines.held.push_back(line.substr(kHeld.size()));
+        else
+            lines.told.push_back(line);
+    }
+    return lines;
+}
+
 std::map<std::string, FolderFile> FolderFiles(const std::filesystem::path& folder)
 {
     std::map<std::string, FolderFile> files;

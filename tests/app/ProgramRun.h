@@ -47,6 +47,15 @@ std::string InFolder(std::string text, const std::filesystem::path& folder);
 // What the program says after a usage error.
 std::string Usage();
 
+// What the interactive start (HMI_INTERACTIVE_START) wrote on standard error: the lines of what it
+// told, and the libraries it held at its first idle moment.
+struct InteractiveStartLines
+{
+    std::vector<std::string> told;
+    std::vector<std::string> held;
+};
+InteractiveStartLines SplitInteractiveStartLines(const std::string& errors);
+
 // A file of a folder, with its contents and the file it is (a write makes a new one).
 struct FolderFile
 {
