@@ -227,7 +227,7 @@ std::map<std::string, FolderFile> FolderFiles(const std::filesystem::path& folde
         struct stat status = {};
         ::lstat(entry.path().c_str(), &status);
         files[entry.path().filename().string()] = {S_ISREG(status.st_mode) ? ReadFile(entry.path()) : std::string(),
-                                                   status.st_ino};
+                                                   status.st_ino, status.st_uid, status.st_nlink};
     }
     return files;
 }

@@ -56,11 +56,14 @@ struct InteractiveStartLines
 };
 InteractiveStartLines SplitInteractiveStartLines(const std::string& errors);
 
-// A file of a folder, with its contents and the file it is (a write makes a new one).
+// A file of a folder, with its contents, the file it is (a write makes a new one), its owner and its
+// number of names.
 struct FolderFile
 {
     std::string content;
     ino_t identity = 0;
+    uid_t owner = 0;
+    nlink_t links = 0;
     bool operator==(const FolderFile&) const = default;
 };
 // Every entry of a folder by name; links and folders are not followed.
