@@ -731,6 +731,12 @@ void COstWinApp::OnIdle()
 {
     if (CDiaTransfer::IsTransferRunning() || !m_mainFrame || m_batch)
         return;
+    // Settings written during the run reach their file soon, not only at exit: a run that ends
+    // without its exit keeps them.
+    if (Profile::Generation() != m_settingsFlushed) {
+        Profile::Flush();
+        m_settingsFlushed = Profile::Generation();
+    }
     m_mainFrame->UpdateCommandUI();
     if (m_splash) {
         if (m_splash->IsExpired())

@@ -161,6 +161,7 @@ private:
     std::string m_clipboardFormat;
     std::string m_helpFile;
     QTimer* m_idleTimer = nullptr;
+    std::uint64_t m_settingsFlushed = 0;  // the settings' generation when idle work last flushed them
     bool m_syncAlarms = false;
     bool m_syncAlarmsManual = false;
     int m_resaveStatus = 0;
