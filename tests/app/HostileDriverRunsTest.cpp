@@ -180,6 +180,7 @@ TEST_F(HostileDriverRuns, APlugInIsProbedUnderTheFlagsTheProgramStartsItWith)
         SCOPED_TRACE(row.name);
         Fresh();
         RegisterPlugIn(faultsUnderBrand);
+        const std::map<std::string, FolderFile> before = FolderFiles(m_folder.Path());
         for (std::size_t at = 0; at < row.runs.size(); ++at) {
             SCOPED_TRACE("run " + std::to_string(at + 1));
             if (row.runs[at] == Run::CommandLine) {
@@ -199,7 +200,8 @@ TEST_F(HostileDriverRuns, APlugInIsProbedUnderTheFlagsTheProgramStartsItWith)
                     EXPECT_NE(held, PlugIn().string());
                 }
             }
-            EXPECT_TRUE(ReadFile(PlugIn()) == faultsUnderBrand);
+            // The plug-in, and every other file of the test's folder, as it was.
+            EXPECT_TRUE(FolderFiles(m_folder.Path()) == before);
         }
     }
 }
@@ -219,6 +221,7 @@ TEST_F(HostileDriverRuns, PlugInsThatHangCostAFirstStartAboutAsLongAsOne)
         Profile::WriteSharedString("HMI Drivers", name, plugIn.string());
         told.push_back(Told(plugIn));
     }
+    const std::map<std::string, FolderFile> before = FolderFiles(m_folder.Path());
 
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run = Resave();
@@ -228,6 +231,7 @@ TEST_F(HostileDriverRuns, PlugInsThatHangCostAFirstStartAboutAsLongAsOne)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Lines(run.errors), told);
     EXPECT_EQ(ReadFile(Projects() / "good.tva"), resaved);
+    EXPECT_TRUE(FolderFiles(m_folder.Path()) == before);
     EXPECT_LT(took, std::chrono::seconds(60));
 }
 
