@@ -20,10 +20,10 @@
 // it, or "[General]", as a person editing the file writes it; a write puts the value under the first.
 // The files' form is SettingsFileText's: a write changes only the lines of the values it changes.
 //
-// Values written reach the file at the next Flush (the program flushes at its exit) through the
-// atomic writer: the file keeps its owner, permissions and hard links, and one that cannot be written
-// (a full disk, a file-size limit, an owner this process cannot give it) stays as it was, which is
-// told once (SetNoticeHandler) while the values live on in memory.
+// Values written reach the file at the next Flush (the program flushes when it is idle and at its
+// exit) through the atomic writer: the file keeps its owner, permissions and hard links, and one
+// that cannot be written (a full disk, a file-size limit, an owner this process cannot give it)
+// stays as it was, which is told once (SetNoticeHandler) while the values live on in memory.
 namespace Profile {
 
 inline constexpr const char* kSettingsDirVariable = "HMI_SETTINGS_DIR";
