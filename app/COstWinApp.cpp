@@ -140,38 +140,38 @@ struct CommandLine
     unsigned missingArgument = 0;  // the text that names what a switch lacks; 0 when none does
     std::string unexpected;        // the first argument the command does not take; empty when none
 
-    explicit CommandLine(const QStringList& arguments)
+    explicit CommandLine(const std::vector<std::string>& arguments)
     {
-        if (!arguments.isEmpty())
-            programName = std::filesystem::path(FilePathFromQt(arguments.front())).filename().string();
+        if (!arguments.empty())
+            programName = std::filesystem::path(arguments.front()).filename().string();
         bool print = false;
         bool printTo = false;
         bool switches = true;
         std::vector<std::string> files;
-        for (qsizetype i = 1; i < arguments.size(); ++i) {
-            const QString& argument = arguments[i];
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
             empty = false;
             // Switches start with '-' only: a '/' starts a path here.
-            if (!switches || !argument.startsWith(QLatin1Char('-'))) {
-                files.push_back(FilePathFromQt(argument));
+            if (!switches || !argument.starts_with('-')) {
+                files.push_back(argument);
                 continue;
             }
-            if (argument == QLatin1String("--"))
+            if (argument == "--")
                 switches = false;
-            else if (argument.compare(QLatin1String("-p"), Qt::CaseInsensitive) == 0)
+            else if (AnsiEqualsNoCase(argument, "-p"))
                 print = true;
-            else if (argument.compare(QLatin1String("-pt"), Qt::CaseInsensitive) == 0)
+            else if (AnsiEqualsNoCase(argument, "-pt"))
                 print = printTo = true;
-            else if (argument == QLatin1String("-savesplash"))
+            else if (argument == "-savesplash")
                 saveSplash = true;
-            else if (argument == QLatin1String("-syncalarms"))
+            else if (argument == "-syncalarms")
                 syncAlarms = true;
-            else if (argument == QLatin1String("-syncalarmsman"))
+            else if (argument == "-syncalarmsman")
                 syncAlarmsManual = true;
-            else if (argument == QLatin1String("-savedemodir"))
+            else if (argument == "-savedemodir")
                 resaveFolder = true;
             else
-                Unexpected(FilePathFromQt(argument));
+                Unexpected(argument);
         }
         syncAlarmsManual = syncAlarmsManual && syncAlarms;
         if (print && resaveFolder)
@@ -262,7 +262,7 @@ COstWinApp::~COstWinApp()
         TheApp() = nullptr;
 }
 
-bool COstWinApp::InitInstance(const QStringList& arguments)
+bool COstWinApp::InitInstance(const std::vector<std::string>& arguments)
 {
     const CommandLine commandLine(arguments);
     if (commandLine.KeepsSettings() && !m_settingsKept)
@@ -280,6 +280,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_startStatus = 2;
         return false;
     }
+    // The brand's flags before anything scans the drivers: the resave of a folder scans as soon as
+    // it opens a project, and a verdict of the probe holds only for the flags it was reached under.
+    SetDriverAppFlags(GetDriverAppFlags());
     // Before anything can show a dialog or a view.
     if (!m_host)
         m_host = std::make_unique<ApplicationHost>();
@@ -404,7 +407,6 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     }
 
     // Floating-point exceptions stay masked: no signal handler is installed for them.
-    SetDriverAppFlags(GetDriverAppFlags());
     m_showAllDrivers = Profile::GetInt(kGeneral, "ShowAllDrivers", 0) != 0;
     std::vector<std::string> drivers;
     if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {
@@ -729,6 +731,12 @@ void COstWinApp::OnIdle()
 {
     if (CDiaTransfer::IsTransferRunning() || !m_mainFrame || m_batch)
         return;
+    // Settings written during the run reach their file soon, not only at exit: a run that ends
+    // without its exit keeps them.
+    if (Profile::Generation() != m_settingsFlushed) {
+        Profile::Flush();
+        m_settingsFlushed = Profile::Generation();
+    }
     m_mainFrame->UpdateCommandUI();
     if (m_splash) {
         if (m_splash->IsExpired())

@@ -3,7 +3,6 @@
 #include "uikit/CommandRouting.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -36,8 +35,10 @@ public:
     COstWinApp();
     ~COstWinApp() override;
 
-    // Start-up; false when the program must end (no drivers, no settings object, after a print).
-    bool InitInstance(const QStringList& arguments);
+    // Start-up from the command line's arguments, the program's name first, each the bytes the
+    // system gave it (a file name is the file system's bytes, in whatever encoding); false when the
+    // program must end (no drivers, no settings object, after a print).
+    bool InitInstance(const std::vector<std::string>& arguments);
     // Writes the settings back; also after a failed start-up. A run from the command line keeps
     // every setting it writes in memory only, from start-up until the application object goes.
     void ExitInstance();
@@ -164,6 +165,7 @@ private:
     std::string m_clipboardFormat;
     std::string m_helpFile;
     QTimer* m_idleTimer = nullptr;
+    std::uint64_t m_settingsFlushed = 0;  // the settings' generation when idle work last flushed them
     bool m_syncAlarms = false;
     bool m_syncAlarmsManual = false;
     int m_resaveStatus = 0;

@@ -8,17 +8,22 @@
 #include <QAbstractEventDispatcher>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
-int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle)
+int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle, UserInteraction* answers)
 {
     // A file-size limit then fails the write that passes it (EFBIG), which the writer reports,
     // instead of ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     ProgramApplication application(argc, argv);
+    // What the application left of the command line, the system's bytes: a file named in bytes
+    // that are no UTF-8 stays whole.
+    const std::vector<std::string> arguments(argv, argv + argc);
     QApplication::setApplicationName(QStringLiteral(HMI_APP_TITLE));
 
     QtUserInteraction userInteraction;
-    SetUserInteraction(&userInteraction);
+    SetUserInteraction(answers ? answers : &userInteraction);
     SetPumpHook([] { QCoreApplication::processEvents(); });
 
     // A start-up that fails (no drivers) ends the program with an error; a command-line print ends
@@ -26,7 +31,7 @@ int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstI
     int result = 1;
     {
         COstWinApp app;
-        if (app.InitInstance(QApplication::arguments())) {
+        if (app.InitInstance(arguments)) {
             if (atFirstIdle)
                 QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                  &application, atFirstIdle, Qt::SingleShotConnection);

@@ -215,7 +215,7 @@ void BM_DocumentOpen(benchmark::State& state)
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     COstWinApp app;
-    app.InitInstance({QStringLiteral("hmi_bench")});
+    app.InitInstance({"hmi_bench"});
     Clock::duration openTime{};
     Clock::duration importTime{};
     for (auto _ : state) {

@@ -65,7 +65,7 @@ std::optional<bool> Bit(std::string_view text)
 
 std::string FormatDriverAnswers(const DriverAnswers& answers)
 {
-    std::string word = std::to_string(answers.appFlags) + (answers.ofThisBrand ? ";1;" : ";0;");
+    std::string word = answers.ofThisBrand ? "1;" : "0;";
     bool first = true;
     for (const auto& [label, supported] : answers.supportsFamily) {
         word.append(first ? "" : ",").append(Escaped(label)).append(supported ? "=1" : "=0");
@@ -77,10 +77,6 @@ std::string FormatDriverAnswers(const DriverAnswers& answers)
 std::optional<DriverAnswers> ParseDriverAnswers(std::string_view word)
 {
     DriverAnswers answers;
-    const std::string_view flags = NextPart(word, ';');
-    if (std::from_chars(flags.data(), flags.data() + flags.size(), answers.appFlags).ptr != flags.data() + flags.size() ||
-        flags.empty())
-        return std::nullopt;
     const std::string_view brandPart = NextPart(word, ';');
     const std::optional<bool> brand = Bit(brandPart);
     if (!brand)

@@ -2,20 +2,18 @@
 
 #include "drivers/DriverProbe.h"
 #include "drivers/PlugInFile.h"
-#include "platform/FilePathText.h"
 
-#include <QFileInfo>
-#include <QLibrary>
+#include <dlfcn.h>
 
+#include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace {
 
 struct LoadedModule
 {
-    std::unique_ptr<QLibrary> library;
+    void* handle = nullptr;
     std::optional<PlugInFileStamp> stamp;  // the file the library was loaded from
     int users = 0;
 };
@@ -26,38 +24,34 @@ std::map<std::string, LoadedModule>& Modules()
     return modules;
 }
 
-// One key per file, however the path is spelt.
-std::string KeyOf(const QString& path)
+// One key per file, however the path is spelt; a bare name, which the loader looks up, as it is.
+std::string KeyOf(const std::string& path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return FilePathFromQt(canonical.isEmpty() ? path : canonical);
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? path : canonical.string();
 }
 
 } // namespace
 
-DriverModule::DriverModule(const std::string& path)
+DriverModule::DriverModule(const std::string& path) : m_key(KeyOf(path))
 {
-    const QString file = FilePathToQt(path);
-    m_key = KeyOf(file);
     LoadedModule& module = Modules()[m_key];
     const std::optional<PlugInFileStamp> stamp = StampOfPlugIn(m_key);
-    if (module.library && module.users == 0 && module.stamp != stamp) {
-        module.library->unload();
-        module.library.reset();
+    if (module.handle && module.users == 0 && module.stamp != stamp) {
+        ::dlclose(module.handle);
+        module.handle = nullptr;
     }
-    if (!module.library) {
+    if (!module.handle) {
         // A file cut short or with a damaged header would fault the loader, and so may one damaged
-        // inside: neither passes the probe. A bare name is left to the loader's own search.
-        if (!PassedDriverProbe(path)) {
+        // inside: neither passes the probe. A bare name is left to the loader's own search. Every
+        // symbol is bound at once, so that one the library lacks fails the load in the probe, not a
+        // call in the program.
+        if (!PassedDriverProbe(path) || !(module.handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) {
             Modules().erase(m_key);
             return;
         }
-        module.library = std::make_unique<QLibrary>(file);
         module.stamp = stamp;
-        if (!module.library->load()) {
-            Modules().erase(m_key);
-            return;
-        }
     }
     ++module.users;
     m_loaded = true;
@@ -75,7 +69,7 @@ void DriverModule::UnloadUnused()
 {
     for (auto it = Modules().begin(); it != Modules().end();) {
         if (it->second.users == 0) {
-            it->second.library->unload();
+            ::dlclose(it->second.handle);
             it = Modules().erase(it);
         } else {
             ++it;
@@ -87,5 +81,5 @@ DriverModule::EntryPoint DriverModule::Resolve(const char* name) const
 {
     if (!m_loaded)
         return nullptr;
-    return Modules().at(m_key).library->resolve(name);
+    return reinterpret_cast<EntryPoint>(::dlsym(Modules().at(m_key).handle, name));
 }

@@ -6,9 +6,8 @@
 // however many users hold it, and stays loaded when the last one lets it go: a project loads its
 // drivers on every open and change of model, and mapping a library anew costs more than most of what
 // the project does with it. A file replaced since its library was loaded (a driver update) is loaded
-// anew by the next user once no one holds the old one. QLibrary's own count is lost once a library
-// has been unloaded and loaded again, so the count is kept here. A file is loaded only when it has
-// passed the driver probe (DriverProbe.h), which takes only a whole library.
+// anew by the next user once no one holds the old one. A file is loaded only when it has passed the
+// driver probe (DriverProbe.h), which takes only a whole library. Paths are the file system's bytes.
 class DriverModule
 {
 public:

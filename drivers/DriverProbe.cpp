@@ -2,7 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "drivers/DriverAppFlags.h"
-#include "drivers/DriverProbeReport.h"
+#include "drivers/DriverProbeProcesses.h"
 #include "drivers/DriverVerdictCache.h"
 #include "drivers/PlugInFile.h"
 #include "platform/Exceptions.h"
@@ -14,30 +14,16 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <charconv>
-#include <chrono>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kCacheFileName = "driver-probe-verdicts.txt";
-// No plug-in takes this long to load and start, even in a build under a sanitizer: one that does
-// hangs, and fails.
-constexpr std::chrono::seconds kSilenceLimit{30};
 
 constexpr const char* kKeyFileName = "driver-probe-key";
 constexpr std::size_t kKeyBytes = 32;
@@ -145,89 +131,9 @@ std::string ProbeProgram()
     return FileBesideProgram(HMI_BUILT_DRIVER_PROBE);
 }
 
-// One run of the probe program over paths: the verdicts of the paths it came through, from the
-// first, in order. A probe that never said it was ready could not run at all; one that could not
-// be started has the system's cause.
-struct ProbeRun
-{
-    int startError = 0;
-    bool ready = false;
-    std::vector<DriverVerdict> verdicts;
-    std::vector<std::optional<DriverAnswers>> answers;  // one for each verdict: a driver's
-};
-
-// Reads the probe's report lines until it ends or falls silent for too long (it is then killed).
-ProbeRun ReadReport(int output, pid_t probe)
-{
-    ProbeRun run;
-    std::string pending;
-    for (char buffer[512];;) {
-        pollfd wait{output, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(std::chrono::milliseconds(kSilenceLimit).count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            ::kill(probe, SIGKILL);
-            break;
-        }
-        const ssize_t count = ::read(output, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        pending.append(buffer, std::size_t(count));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const std::string_view line(pending.data(), end);
-            if (line == kProbeReady)
-                run.ready = true;
-            else if (const auto told = ProbeVerdictOfLine(line, run.verdicts.size())) {
-                run.verdicts.push_back(told->first);
-                run.answers.push_back(told->second);
-            }
-        }
-    }
-    return run;
-}
-
-// Starts the probe program on paths and waits for its report.
-ProbeRun RunProbe(const std::string& program, const std::vector<std::string>& paths)
-{
-    std::vector<std::string> arguments{program, std::to_string(DriverAppFlags())};
-    arguments.insert(arguments.end(), paths.begin(), paths.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0)
-        return {errno, false, {}, {}};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // What a plug-in says on its own goes nowhere: the program's standard error is its user's.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, report[1], kProbeReportDescriptor);
-    pid_t probe = 0;
-    const int started = ::posix_spawn(&probe, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(report[1]);
-    ProbeRun run{started, false, {}, {}};
-    if (started == 0) {
-        run = ReadReport(report[0], probe);
-        int status = 0;
-        while (::waitpid(probe, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    ::close(report[0]);
-    return run;
-}
-
 // What to tell of a probe program that could not be run.
-std::u16string ProbeTrouble(const std::string& program, const ProbeRun& run)
+std::u16string ProbeTrouble(const std::string& program, const std::string& cause)
 {
-    const std::string cause = run.startError != 0 ? std::strerror(run.startError) : "it ended before it was ready";
     return u"The driver probe " + FilePathToUtf16(program) + u" cannot be run (" + AnsiToUtf16(cause) +
            u"): driver plug-ins it has not judged before are not loaded.";
 }
@@ -237,37 +143,32 @@ std::u16string ProbeTrouble(const std::string& program, const ProbeRun& run)
 void ProbeDriverFiles(const std::vector<std::string>& paths)
 {
     ProbeState& state = State();
-    if (state.insideProbe)
+    if (state.insideProbe || state.trouble)
         return;
     ReadCacheFile();
+    const std::uint32_t flags = DriverAppFlags();
     std::vector<std::string> unknown;
     std::vector<PlugInFileContent> contents;
     for (const std::string& path : paths)
         if (const std::optional<PlugInFileContent> content = ContentOf(path);
-            content && content->whole && !state.verdicts.Find(path, *content)) {
+            content && content->whole && !state.verdicts.Find(path, *content, flags) &&
+            std::find(unknown.begin(), unknown.end(), path) == unknown.end()) {
             unknown.push_back(path);
             contents.push_back(*content);
         }
-    bool kept = false;
+    if (unknown.empty())
+        return;
     const std::string program = ProbeProgram();
-    for (std::size_t next = 0; next < unknown.size() && !state.trouble;) {
-        const ProbeRun run = RunProbe(program, {unknown.begin() + std::ptrdiff_t(next), unknown.end()});
-        if (!run.ready) {
-            // Tried once a process: it would fail the same way for every plug-in.
-            state.trouble = ProbeTrouble(program, run);
-            break;
+    const DriverProbeRuns runs = RunDriverProbes(program, flags, unknown);
+    // Tried once a process: it would fail the same way for every plug-in.
+    if (!runs.cannotRun.empty())
+        state.trouble = ProbeTrouble(program, runs.cannotRun);
+    bool kept = false;
+    for (std::size_t i = 0; i < unknown.size(); ++i)
+        if (const ProbeJudgement& judged = runs.judgements[i]; judged.verdict != DriverVerdict::Unjudged) {
+            state.verdicts.Set(unknown[i], contents[i], flags, judged.verdict, judged.answers);
+            kept = true;
         }
-        for (std::size_t told = 0; told < run.verdicts.size(); ++told) {
-            state.verdicts.Set(unknown[next], contents[next], run.verdicts[told], run.answers[told]);
-            ++next;
-        }
-        // The one after them killed the probe or hung it.
-        if (next < unknown.size()) {
-            state.verdicts.Set(unknown[next], contents[next], DriverVerdict::Failed);
-            ++next;
-        }
-        kept = true;
-    }
     if (kept)
         WriteCacheFile();
 }
@@ -281,7 +182,7 @@ DriverVerdict DriverProbeVerdict(const std::string& path)
     if (!content || !content->whole)
         return DriverVerdict::Failed;
     ProbeDriverFiles({path});
-    if (const std::optional<DriverVerdict> verdict = State().verdicts.Find(path, *content))
+    if (const std::optional<DriverVerdict> verdict = State().verdicts.Find(path, *content, DriverAppFlags()))
         return *verdict;
     return State().trouble ? DriverVerdict::Unjudged : DriverVerdict::Failed;
 }
@@ -292,18 +193,12 @@ std::optional<DriverAnswers> DriverProbeAnswers(const std::string& path)
         return std::nullopt;
     ReadCacheFile();
     const std::optional<PlugInFileContent> content = ContentOf(path);
-    std::optional<DriverAnswers> answers = content ? State().verdicts.FindAnswers(path, *content) : std::nullopt;
-    if (answers && answers->appFlags != DriverAppFlags())
-        return std::nullopt;
-    return answers;
+    return content ? State().verdicts.FindAnswers(path, *content, DriverAppFlags()) : std::nullopt;
 }
 
 DriverVerdict ProbeWithoutKeeping(const std::string& path)
 {
-    const ProbeRun run = RunProbe(ProbeProgram(), {path});
-    if (!run.ready)
-        return DriverVerdict::Unjudged;
-    return run.verdicts.empty() ? DriverVerdict::Failed : run.verdicts.front();
+    return RunDriverProbes(ProbeProgram(), DriverAppFlags(), {path}).judgements.front().verdict;
 }
 
 std::optional<std::u16string> DriverProbeTroubleToTell()

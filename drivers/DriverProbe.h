@@ -17,12 +17,14 @@
 // its verdict, so that a later start's scan need not load it.
 //
 // The probe is the program "tarvikdiva-probe" beside the program; other programs of the build (the
-// tests', the benchmarks'), which run from folders of their own, use the one the build made. One
-// probe process loads every plug-in a scan finds, one after the other, and tells each verdict as it
-// comes; when a plug-in kills it or keeps it busy for longer than any plug-in takes to load, that
-// plug-in fails and a new probe goes on with the ones after it.
+// tests', the benchmarks'), which run from folders of their own, use the one the build made. Each
+// plug-in a scan finds is loaded in a probe of its own, several side by side (DriverProbeProcesses.h):
+// a plug-in that kills its probe or keeps it busy for longer than any plug-in takes to load fails,
+// and several that hang cost a first start about as long as one.
 //
-// A verdict holds for the content the file had when it was probed (DriverVerdictCache.h): in the
+// A verdict holds for the content the file had when it was probed and for the application flags it
+// was probed under (DriverVerdictCache.h): a plug-in met under other flags is probed again, so that
+// none is ever first started in the program under flags the probe did not try. It is kept in the
 // process, and in a cache file in the user's settings folder, sealed under a key of the program's
 // own kept beside it, so that a start of the program loads nothing twice and an edited cache file
 // makes nothing load. Only a file that holds a whole library is probed. When the probe program
@@ -30,19 +32,20 @@
 //
 // Paths are the file system's bytes.
 
-// What the probe found of the plug-in at path; probes it first when no verdict is kept for it.
+// What the probe found of the plug-in at path under the present application flags; probes it first
+// when no verdict is kept for it.
 DriverVerdict DriverProbeVerdict(const std::string& path);
 // Whether the plug-in at path may be loaded into this process: its file as it is now holds a whole
-// library and the probe came through it. Inside the probe itself, which takes the risk, every whole
-// library may.
+// library and the probe came through it under the present application flags. Inside the probe
+// itself, which takes the risk, every whole library may.
 bool PassedDriverProbe(const std::string& path);
 // The answers the probe kept of the driver at path for its file as it is now, under the present
-// application flags; none when it has none (the scan then loads the driver to ask it).
+// application flags; none when it is no driver the probe came through.
 std::optional<DriverAnswers> DriverProbeAnswers(const std::string& path);
 // The verdict for a file that is probed once and not again (a download before it is installed,
 // under a temporary name): it is not kept.
 DriverVerdict ProbeWithoutKeeping(const std::string& path);
-// Probes, in one probe process, every plug-in of paths that has no verdict yet.
+// Probes every plug-in of paths that has no verdict under the present application flags yet.
 void ProbeDriverFiles(const std::vector<std::string>& paths);
 
 // Why the probe program could not be run, or why its verdicts could not be kept in the cache file:

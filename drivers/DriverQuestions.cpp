@@ -53,7 +53,7 @@ bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::u
 
 DriverAnswers AskDriver(DriverDll& driver, const std::vector<std::string>& familyLabels)
 {
-    DriverAnswers answers{DriverAppFlags(), IsDriverOfThisBrand(driver), {}};
+    DriverAnswers answers{IsDriverOfThisBrand(driver), {}};
     if (answers.ofThisBrand)
         for (const std::string& label : familyLabels)
             answers.supportsFamily[label] = DriverSupportsFamily(driver, label);

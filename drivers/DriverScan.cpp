@@ -29,13 +29,13 @@ constexpr unsigned kIdsFailedToFindDriver = 3101;
 constexpr unsigned kIdsFailedToLoadDriver = 3102;
 constexpr unsigned kIdsCheckDriverFile = 3103;
 
-// What loading one library told the scan. Loading starts the driver (ld_Init) and is by far the
-// dearest step of a scan; every project open scans several times, so a library is loaded again
-// only when its file changed, the application flags changed or a family label is new to it.
+// What the scan learnt of one library, from the probe's answers or from loading it. Every project
+// open scans several times: the facts are learnt again only when the file or the application flags
+// changed, or a family label is new to them.
 struct LibraryFacts
 {
-    PlugInFileStamp stamp;  // the file as the scan loaded it: one that changed is loaded again
-    std::uint32_t appFlags = 0;  // the flags the driver was started with
+    PlugInFileStamp stamp;  // the file as the scan learnt it: one that changed is learnt again
+    std::uint32_t appFlags = 0;  // the flags the driver answered under
     bool ok = false;
     bool ofThisBrand = false;
     std::map<std::string, bool> supportsFamily;  // by family label; asked only of accepted drivers
@@ -132,8 +132,8 @@ Verdict VerdictOf(const LibraryFacts& facts, const std::optional<std::string>& f
 }
 
 // What the scan makes of the library at path: from the facts known while they hold, else from the
-// answers the probe kept for it, else from loading it. A file whose stamp cannot be read is loaded
-// every time it has no kept answers.
+// answers the probe kept for it under the present flags. A library without them is no driver the
+// probe came through; one is loaded here only to ask it of a family its answers do not name.
 Verdict Examine(const std::string& path, const std::optional<std::string>& familyLabel)
 {
     std::map<std::string, LibraryFacts>& libraries = State().libraries;
@@ -156,12 +156,11 @@ Verdict Examine(const std::string& path, const std::optional<std::string>& famil
             facts.ofThisBrand = answers->ofThisBrand;
             facts.supportsFamily = answers->supportsFamily;
         }
-    if ((!fresh && !facts.ok) ||
-        (familyLabel && facts.ofThisBrand && !facts.supportsFamily.contains(*familyLabel))) {
+    if (familyLabel && facts.ofThisBrand && !facts.supportsFamily.contains(*familyLabel)) {
         DriverDll driver(path);
         facts.ok = driver.IsOk();
         facts.ofThisBrand = facts.ok && IsDriverOfThisBrand(driver);
-        if (familyLabel && facts.ofThisBrand)
+        if (facts.ofThisBrand)
             facts.supportsFamily[*familyLabel] = DriverSupportsFamily(driver, *familyLabel);
     }
     const Verdict verdict = VerdictOf(facts, familyLabel);

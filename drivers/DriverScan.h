@@ -25,9 +25,9 @@ void SetFamilyLabelResolver(FamilyLabelResolver resolver);
 
 // Rebuilds the process-wide driver path list and copies it into list; answers its size. Only the
 // first scan of the process reports missing and broken libraries to the user. The folder and the
-// registered values are read on every scan; a library is loaded only when the scan has not seen
-// its file as it is now (PlugInFile.h) under the present application flags and family, and the
-// driver probe kept no answers for it (DriverProbe.h).
+// registered values are read on every scan; what a library answers comes from the driver probe,
+// which asks it in a process of its own under the present application flags (DriverProbe.h). A
+// library is loaded here only to ask it of a family the probe did not ask about.
 int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
 // Empties the driver path list, forgets what earlier scans learnt from loading each library and
 // marks the process as scanned before (no first-scan messages).

@@ -1,7 +1,6 @@
 // The links module's one entry: the devices of the links on Qt's serial port and network classes.
 #include "transfer/LinkDevices.h"
 
-#include "LinkModuleStamp.h"
 #include "links/QtSerialDevice.h"
 #include "links/QtTcpStream.h"
 #include "links/QtWebClient.h"
@@ -43,9 +42,8 @@ public:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const LinkModuleEntry* TarvikDivaLinkModule()
+extern "C" Q_DECL_EXPORT LinkDevices* TarvikDivaLinkModule()
 {
     static QtLinkDevices devices;
-    static const LinkModuleEntry entry{HMI_LINK_MODULE_STAMP, &devices};
-    return &entry;
+    return &devices;
 }

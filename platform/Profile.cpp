@@ -1,11 +1,13 @@
 #include "platform/Profile.h"
 #include "platform/ProfileFilePath.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FilePathText.h"
 #include "platform/PrivateProfile.h"
+#include "platform/SettingsFileText.h"
 #include "platform/TextConversion.h"
 
-#include <QSettings>
+#include <QByteArray>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -14,8 +16,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -29,29 +33,7 @@ std::string SettingsDirOverride()
     return dir && *dir ? std::string(dir) : std::string();
 }
 
-QString ToQt(std::string_view ansi)
-{
-    return QString::fromStdU16String(AnsiToUtf16(ansi));
-}
-
-std::string FromQt(const QString& text)
-{
-    return Utf16ToAnsi(text.toStdU16String());
-}
-
 std::uint64_t g_generation = 1;
-
-QString Entry(std::string_view section, std::string_view key)
-{
-    return ToQt(section) + QLatin1Char('/') + ToQt(key);
-}
-
-// The shared keys hold file and folder names: their value names and values are in the system's
-// file-name encoding, so that a folder named in any script is found as it is spelt.
-QString SharedEntry(std::string_view key, std::string_view value)
-{
-    return FilePathToQt(key) + QLatin1Char('/') + FilePathToQt(value);
-}
 
 // The settings library files the keys of a plain "[General]" as keys of no section, and its own
 // section "General" as "[%General]".
@@ -62,23 +44,6 @@ std::optional<Profile::SettingsKeptInMemory::Writes>& KeptWrites()
     static std::optional<Profile::SettingsKeptInMemory::Writes> writes;
     return writes;
 }
-
-QVariant ValueIn(QSettings& settings, std::string_view section, std::string_view key)
-{
-    QVariant value = settings.value(Entry(section, key));
-    if (!value.isValid() && section == kGeneral)
-        value = settings.value(ToQt(key));
-    return value;
-}
-
-// One QSettings per file, reopened when the file's path changes (tests move HMI_SETTINGS_DIR).
-struct OpenSettings
-{
-    std::string path;
-    std::unique_ptr<QSettings> settings;
-    bool changed = false;     // a value was stored since the file was last synced
-    bool passedOver = false;  // the path names no regular file: its settings live in memory only
-};
 
 // Notices about settings files, kept until a handler is there to tell them.
 struct SettingsNotices
@@ -118,101 +83,156 @@ std::string NotARegularFile(const std::string& path)
     return "no regular file";
 }
 
+// One settings file: its text as last read, and the values written since, which reach the file at
+// the next Flush. Names and values are the file's bytes (SettingsFileText.h).
+struct SettingsFile
+{
+    using Entry = std::pair<std::string, std::string>;  // section, key
+
+    std::string path;
+    SettingsFileText text;
+    std::map<Entry, std::string> written;
+    bool passedOver = false;  // it cannot be read: its settings live in memory only
+    bool failureTold = false;
+};
+
+// The file as it is now; a file not there yet holds nothing.
+SettingsFileText ReadSettingsFile(const std::string& path)
+{
+    try {
+        return SettingsFileText(ReadWholeFile(path));
+    } catch (const FileError& failure) {
+        if (failure.GetCause() != FileError::Cause::NotFound)
+            throw;
+    }
+    return {};
+}
+
+void PassOver(SettingsFile& file, const std::string& why)
+{
+    file.passedOver = true;
+    Tell("The settings file " + FilePathToAnsi(file.path) + " " + why +
+         ": it is passed over, and the program goes on with default settings and does not write it.");
+}
+
 // A settings file that is no regular file is never opened: opening a FIFO waits for a writer, and a
-// write would put a file in a device's place. Its settings are kept in memory under a path below it,
-// which can be neither read nor made (a name inside a file); a folder can hold that path, so the
-// folder itself is named, which the settings library can neither read nor write as a file.
-void Open(OpenSettings& open, const std::string& path)
+// write would put a file in a device's place.
+void Open(SettingsFile& file, const std::string& path)
 {
-    const std::string kind = NotARegularFile(path);
-    open.passedOver = !kind.empty();
-    QString file = FilePathToQt(path);
-    if (open.passedOver) {
-        Tell("The settings file " + FilePathToAnsi(path) + " is " + kind +
-             ", not a regular file: it is passed over, and the program goes on with default settings "
-             "and does not write it.");
-        if (kind != "a folder")
-            file += QStringLiteral("/passed-over.ini");
+    file = SettingsFile();
+    file.path = path;
+    if (const std::string kind = NotARegularFile(path); !kind.empty()) {
+        PassOver(file, "is " + kind + ", not a regular file");
+        return;
     }
-    open.settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
-    open.path = path;
-    open.changed = false;
-}
-
-OpenSettings& SettingsFor(const std::string& path, OpenSettings& open)
-{
-    if (!open.settings || open.path != path) {
-        if (open.settings && !open.passedOver)
-            open.settings->sync();
-        Open(open, path);
+    try {
+        file.text = ReadSettingsFile(path);
+    } catch (const FileError& failure) {
+        PassOver(file, "cannot be read (" + failure.Reason() + ")");
     }
-    return open;
 }
 
-OpenSettings& UserFile()
+// The plain "[General]" heading of a person's file holds the keys of no section.
+std::optional<std::string> ValueIn(const SettingsFile& file, const std::string& section, const std::string& key)
 {
-    static OpenSettings open;
-    return SettingsFor(Profile::UserFilePath(), open);
+    if (const auto found = file.written.find({section, key}); found != file.written.end())
+        return found->second;
+    std::optional<std::string> value = file.text.Value(section, key);
+    if (!value && section == kGeneral)
+        value = file.text.Value("", key);
+    return value;
 }
 
-OpenSettings& SharedFile()
-{
-    static OpenSettings open;
-    return SettingsFor(Profile::SharedFilePath(), open);
-}
-
-QSettings& UserSettings()
-{
-    return *UserFile().settings;
-}
-
-QSettings& SharedSettings()
-{
-    return *SharedFile().settings;
-}
-
-void Sync(OpenSettings& open)
-{
-    if (!open.passedOver)
-        open.settings->sync();
-    open.changed = false;
-}
-
-// Stores value under entry; plainKey, when not empty, is the same value's key under a plain
-// "[General]", which the write replaces.
-void StoreIn(OpenSettings& open, const QString& entry, const QString& value, const QString& plainKey = {})
+void Store(SettingsFile& file, const std::string& section, const std::string& key, std::string value)
 {
     ++g_generation;
-    QSettings& settings = *open.settings;
-    // The program writes its settings back at every exit: while nothing else is to be written, a
-    // value the file holds already is not stored again, so the file is rewritten (and synced to
-    // disk) only for a change. The file is read again first if it changed or went away meanwhile.
-    const bool compares = !open.changed;
-    if (compares && !open.passedOver)
-        settings.sync();
-    // One value a key: the write replaces the one a person put under a plain "[General]".
-    const bool dropsPlainKey =
-        !plainKey.isEmpty() && settings.contains(plainKey) && !settings.childGroups().contains(plainKey);
-    if (const QVariant stored = settings.value(entry); compares && !dropsPlainKey
-                                                       && stored.typeId() == QMetaType::QString
-                                                       && stored.toString() == value)
-        return;
-    open.changed = true;
-    settings.setValue(entry, value);
-    if (dropsPlainKey)
-        settings.remove(plainKey);
+    file.written.insert_or_assign({section, key}, std::move(value));
 }
 
-std::vector<std::string> KeysOf(QSettings& settings, std::string_view group)
+// The file as it is now with the values written since; a value of the section "General" replaces
+// the one a person put under a plain "[General]", so each key has one value in the file.
+SettingsFileText WithWrittenValues(SettingsFileText text, const SettingsFile& file)
+{
+    for (const auto& [entry, value] : file.written) {
+        text.Set(entry.first, entry.second, value);
+        if (entry.first == kGeneral)
+            text.Remove("", entry.second);
+    }
+    return text;
+}
+
+// Writes the values written since the last time into the file, through the atomic writer (so its
+// owner, permissions and hard links stay), then takes in what other programs changed meanwhile.
+// The file is rewritten only for a change: the program writes its settings back at every exit. A
+// write that fails leaves the file as it was and is told once; the values stay in memory.
+void Sync(SettingsFile& file)
+{
+    if (file.passedOver)
+        return;
+    SettingsFileText now;
+    try {
+        now = ReadSettingsFile(file.path);
+    } catch (const FileError& failure) {
+        PassOver(file, "cannot be read (" + failure.Reason() + ")");
+        return;
+    }
+    if (file.written.empty()) {
+        file.text = std::move(now);
+        return;
+    }
+    SettingsFileText changed = WithWrittenValues(now, file);
+    if (const std::string text = changed.Text(); text != now.Text()) {
+        try {
+            std::error_code ignored;
+            fs::create_directories(fs::path(file.path).parent_path(), ignored);
+            WriteFileAtomically(file.path, text);
+        } catch (const FileError& failure) {
+            file.text = std::move(now);
+            if (!std::exchange(file.failureTold, true))
+                Tell("The settings file " + FilePathToAnsi(file.path) + " cannot be written (" + failure.Reason() +
+                     "): the settings of this run are not kept in it, and it stays as it was.");
+            return;
+        }
+    }
+    file.text = std::move(changed);
+    file.written.clear();
+}
+
+// The file at path, opened again when the path changed (tests move HMI_SETTINGS_DIR), after the
+// values written into the one before reached it.
+SettingsFile& Opened(SettingsFile& file, const std::string& path)
+{
+    if (file.path != path) {
+        if (!file.path.empty())
+            Sync(file);
+        Open(file, path);
+    }
+    return file;
+}
+
+SettingsFile& UserFile()
+{
+    static SettingsFile file;
+    return Opened(file, Profile::UserFilePath());
+}
+
+SettingsFile& SharedFile()
+{
+    static SettingsFile file;
+    return Opened(file, Profile::SharedFilePath());
+}
+
+std::vector<std::string> KeysOf(const SettingsFile& file, const std::string& section)
 {
     std::set<std::string> keys;
-    settings.beginGroup(ToQt(group));
-    for (const QString& key : settings.childKeys())
-        keys.insert(FromQt(key));
-    settings.endGroup();
-    if (group == kGeneral)
-        for (const QString& key : settings.childKeys())
-            keys.insert(FromQt(key));
+    for (const std::string& key : file.text.Keys(section))
+        keys.insert(key);
+    if (section == kGeneral)
+        for (const std::string& key : file.text.Keys(""))
+            keys.insert(key);
+    for (const auto& [entry, value] : file.written)
+        if (entry.first == section)
+            keys.insert(entry.second);
     return {keys.begin(), keys.end()};
 }
 
@@ -250,26 +270,24 @@ const SettingsPaths& Paths()
     return paths;
 }
 
-// A per-user value, read as text by fromQt; a write kept in memory is read as it was written.
-std::string UserValue(std::string_view section, std::string_view key, std::string_view defaultValue,
-                      std::string (*fromQt)(const QString&))
+// A per-user value as the file holds it (UTF-8 for text, the bytes of a file name); a write kept in
+// memory is read as it would be written.
+std::optional<std::string> UserValue(std::string_view section, std::string_view key)
 {
     if (const auto& kept = KeptWrites())
         if (const auto found = kept->find(std::pair(std::string(section), std::string(key))); found != kept->end())
             return found->second;
-    QVariant value = ValueIn(UserSettings(), section, key);
-    return value.isValid() ? fromQt(value.toString()) : std::string(defaultValue);
+    return ValueIn(UserFile(), AnsiToUtf8(section), AnsiToUtf8(key));
 }
 
-void StoreUserValue(std::string_view section, std::string_view key, std::string_view value,
-                    QString (*toQt)(std::string_view))
+void StoreUserValue(std::string_view section, std::string_view key, std::string inFile)
 {
     if (auto& kept = KeptWrites()) {
         ++g_generation;
-        kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::string(value));
+        kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::move(inFile));
         return;
     }
-    StoreIn(UserFile(), Entry(section, key), toQt(value), section == kGeneral ? ToQt(key) : QString());
+    Store(UserFile(), AnsiToUtf8(section), AnsiToUtf8(key), std::move(inFile));
 }
 
 } // namespace
@@ -299,29 +317,31 @@ SettingsKeptInMemory::~SettingsKeptInMemory()
 
 std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-    return UserValue(section, key, defaultValue, &FromQt);
+    const std::optional<std::string> value = UserValue(section, key);
+    return value ? Utf8ToAnsi(*value) : std::string(defaultValue);
 }
 
 std::string GetFilePath(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-    return UserValue(section, key, defaultValue, &FilePathFromQt);
+    return UserValue(section, key).value_or(std::string(defaultValue));
 }
 
 int GetInt(std::string_view section, std::string_view key, int defaultValue)
 {
+    const std::string text = GetString(section, key);
     bool ok = false;
-    int value = ToQt(GetString(section, key)).trimmed().toInt(&ok);
+    const int value = QByteArray(text.data(), qsizetype(text.size())).trimmed().toInt(&ok);
     return ok ? value : defaultValue;
 }
 
 void WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    StoreUserValue(section, key, value, &ToQt);
+    StoreUserValue(section, key, AnsiToUtf8(value));
 }
 
 void WriteFilePath(std::string_view section, std::string_view key, std::string_view path)
 {
-    StoreUserValue(section, key, path, &FilePathToQt);
+    StoreUserValue(section, key, std::string(path));
 }
 
 void WriteInt(std::string_view section, std::string_view key, int value)
@@ -331,7 +351,9 @@ void WriteInt(std::string_view section, std::string_view key, int value)
 
 std::vector<std::string> GetKeys(std::string_view section)
 {
-    std::vector<std::string> keys = KeysOf(UserSettings(), section);
+    std::vector<std::string> keys;
+    for (const std::string& key : KeysOf(UserFile(), AnsiToUtf8(section)))
+        keys.push_back(Utf8ToAnsi(key));
     if (const auto& kept = KeptWrites())
         for (const auto& [entry, value] : *kept)
             if (entry.first == section && std::find(keys.begin(), keys.end(), entry.second) == keys.end())
@@ -341,25 +363,17 @@ std::vector<std::string> GetKeys(std::string_view section)
 
 std::string GetSharedString(std::string_view key, std::string_view value, std::string_view defaultValue)
 {
-    QVariant data = SharedSettings().value(SharedEntry(key, value));
-    return data.isValid() ? FilePathFromQt(data.toString()) : std::string(defaultValue);
+    return ValueIn(SharedFile(), std::string(key), std::string(value)).value_or(std::string(defaultValue));
 }
 
 void WriteSharedString(std::string_view key, std::string_view value, std::string_view data)
 {
-    StoreIn(SharedFile(), SharedEntry(key, value), FilePathToQt(data));
+    Store(SharedFile(), std::string(key), std::string(value), std::string(data));
 }
 
 std::vector<std::string> GetSharedValueNames(std::string_view key)
 {
-    QSettings& settings = SharedSettings();
-    settings.beginGroup(FilePathToQt(key));
-    std::vector<std::string> names;
-    for (const QString& name : settings.childKeys())
-        names.push_back(FilePathFromQt(name));
-    settings.endGroup();
-    std::sort(names.begin(), names.end());
-    return names;
+    return KeysOf(SharedFile(), std::string(key));
 }
 
 void Flush()

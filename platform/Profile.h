@@ -18,6 +18,12 @@
 // Texts are ANSI (code page 1252) as everywhere in the core, but for the shared file names below.
 // A section "General" is read whether the file heads it "[%General]", as the settings library writes
 // it, or "[General]", as a person editing the file writes it; a write puts the value under the first.
+// The files' form is SettingsFileText's: a write changes only the lines of the values it changes.
+//
+// Values written reach the file at the next Flush (the program flushes when it is idle and at its
+// exit) through the atomic writer: the file keeps its owner, permissions and hard links, and one
+// that cannot be written (a full disk, a file-size limit, an owner this process cannot give it)
+// stays as it was, which is told once (SetNoticeHandler) while the values live on in memory.
 namespace Profile {
 
 inline constexpr const char* kSettingsDirVariable = "HMI_SETTINGS_DIR";
@@ -60,7 +66,8 @@ private:
     std::optional<Writes> m_previous;  // those of an enclosing one, back when this one goes
 };
 
-// Writes pending changes to disk (and takes in changes other programs made to the files).
+// Writes the values written since into the files, where they change them, and takes in what other
+// programs changed in the files meanwhile.
 void Flush();
 
 // A number that changes whenever a value may have changed: on every write, every Flush and when

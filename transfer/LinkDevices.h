@@ -150,13 +150,7 @@ protected:
     ~LinkDevices() = default;
 };
 
-// What the module's one exported function, kLinkModuleEntryName, returns. The build stamp comes
-// first and is plain C, so that a module of another build is recognised before anything else of it
-// is used.
-struct LinkModuleEntry
-{
-    const char* buildStamp;
-    LinkDevices* devices;
-};
+// The module's one exported function, kLinkModuleEntryName: its devices. The program loads only the
+// module file its own build made (LinkModule.h), so both sides of these interfaces are of one build.
 inline constexpr const char* kLinkModuleEntryName = "TarvikDivaLinkModule";
-using LinkModuleEntryFunction = const LinkModuleEntry* ();
+using LinkModuleEntryFunction = LinkDevices* ();

@@ -135,11 +135,11 @@ protected:
     static void ChooseUnicodeFont() { Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans"); }
 
     // Starts the program with the shipped drivers registered and these arguments after its name.
-    COstWinApp& StartApp(QStringList arguments = {})
+    COstWinApp& StartApp(std::vector<std::string> arguments = {})
     {
         RegisterShippedDrivers();
         m_app = std::make_unique<COstWinApp>();
-        arguments.prepend(QStringLiteral("tarvikdiva"));
+        arguments.insert(arguments.begin(), "tarvikdiva");
         EXPECT_TRUE(m_app->InitInstance(arguments));
         QCoreApplication::processEvents();
         return *m_app;

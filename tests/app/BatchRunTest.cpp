@@ -145,7 +145,7 @@ TEST_F(BatchRun, TheProgramTellsStartupProblemsOnStandardErrorAndEndsWithAnError
         // The table's place as the setting names it: beside the program.
         Profile::WriteString("General", "Language_DLL",
                              row.table.empty() ? "EXE" : fs::relative(table, programFolder).string());
-        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(projects.string())});
+        const ProgramRun run = RunProgram({"-savedemodir", projects.string()});
         EXPECT_TRUE(run.ended);
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.errors.find(row.told), std::string::npos) << run.errors;
@@ -156,7 +156,7 @@ TEST_F(BatchRun, TheProgramTellsStartupProblemsOnStandardErrorAndEndsWithAnError
     RegisterShippedDrivers();
     const fs::path project = m_folder.Path() / "report.tva";
     fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", project);
-    const ProgramRun print = RunProgram({QStringLiteral("-p"), QString::fromStdString(project.string())});
+    const ProgramRun print = RunProgram({"-p", project.string()});
     EXPECT_TRUE(print.ended);
     EXPECT_NE(print.status, 0);
     EXPECT_NE(print.errors.find("Printing failed to start."), std::string::npos) << print.errors;
@@ -171,7 +171,7 @@ TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
     {
         ShownWindows shown;
         testing::internal::CaptureStderr();
-        StartApp({QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.Path().string())});
+        StartApp({"-savedemodir", m_folder.Path().string()});
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(m_app->ResaveStatus(), 0) << printed;
         EXPECT_TRUE(shown.Titles().empty()) << shown.Titles().front().toStdString();
@@ -184,7 +184,7 @@ TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     ShownWindows shown;
     m_app = std::make_unique<COstWinApp>();
-    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(project.string())}));
+    EXPECT_FALSE(m_app->InitInstance({"tarvikdiva", "-p", project.string()}));
     printer.setOutputFileName({});
     EXPECT_TRUE(fs::exists(pdf));
     m_app->ExitInstance();
@@ -193,7 +193,7 @@ TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
     // A switch without its argument ends before any window is made.
     m_app = std::make_unique<COstWinApp>();
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-savedemodir")}));
+    EXPECT_FALSE(m_app->InitInstance({"tarvikdiva", "-savedemodir"}));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(m_app->StartStatus(), 2);
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
@@ -206,7 +206,7 @@ TEST_F(BatchRun, AFileNameWithALineBreakStaysOnItsReportLines)
     const fs::path bad = m_folder.Path() / "two\nlines.tva";
     fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "hostile" / "numbers.tva", bad);
     testing::internal::CaptureStderr();
-    StartApp({QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.Path().string())});
+    StartApp({"-savedemodir", m_folder.Path().string()});
     const std::string printed = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(m_app->ResaveStatus(), 1);
@@ -227,7 +227,7 @@ TEST_F(BatchRun, TheResaveNamesALongKeyOnceAndLeavesAFileWithANulInAKeyUntouched
         fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "hostile" / name, m_folder.Path() / name);
     const std::string nulKey = ReadFile(m_folder.Path() / "nul-key.tva");
     testing::internal::CaptureStderr();
-    StartApp({QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.Path().string())});
+    StartApp({"-savedemodir", m_folder.Path().string()});
     const std::string printed = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(m_app->ResaveStatus(), 1);
@@ -262,7 +262,7 @@ TEST_F(BatchRun, ASecondResaveOfEveryTestProjectWritesTheFirstOnesFilesAgain)
 
     RegisterShippedDrivers();
     const auto resave = [&] {
-        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(projects.string())});
+        const ProgramRun run = RunProgram({"-savedemodir", projects.string()});
         EXPECT_TRUE(run.ended) << run.errors;
         std::map<std::string, std::string> files;
         for (const fs::directory_entry& entry : fs::directory_iterator(projects))
@@ -367,9 +367,9 @@ TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QStringList arguments;
+        std::vector<std::string> arguments;
         for (const std::string& argument : row.arguments)
-            arguments.push_back(QString::fromStdString(InFolder(argument, folder)));
+            arguments.push_back(InFolder(argument, folder));
         const ProgramRun run = RunProgram(arguments);
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.status, row.status);
@@ -429,9 +429,9 @@ TEST_F(CommandLine, SwitchesAreWholeArgumentsAndEachArgumentIsTaken)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QStringList arguments;
+        std::vector<std::string> arguments;
         for (const std::string& argument : row.arguments)
-            arguments.push_back(QString::fromStdString(InFolder(argument, folder)));
+            arguments.push_back(InFolder(argument, folder));
         std::map<std::string, std::map<std::string, FolderFile>> before;
         for (const char* sub : {"", "old-savedemodir", "a-savesplash", "work", "dir1", "dir2"})
             before[sub] = FolderFiles(folder / sub);
@@ -544,7 +544,7 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
         }
         const std::map<std::string, FolderFile> before = FolderFiles(folder);
 
-        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(folder.string())});
+        const ProgramRun run = RunProgram({"-savedemodir", folder.string()});
         for (const int descriptor : held)
             ::close(descriptor);
         EXPECT_TRUE(run.ended);
@@ -607,7 +607,7 @@ TEST_F(CommandLine, ReadsTheGeneralSectionUnderEitherHeading)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::ofstream(Profile::UserFilePath(), std::ios::binary | std::ios::trunc) << row.settings;
-        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(projects.string())});
+        const ProgramRun run = RunProgram({"-savedemodir", projects.string()});
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.status, row.status) << run.errors;
         EXPECT_NE(run.errors.find(row.told), std::string::npos) << run.errors;
@@ -624,16 +624,18 @@ TEST_F(BatchRun, ACommandLineRunTriesAFileOnce)
     RegisterShippedDrivers();
     int sleeps = 0;
     Clock::SetSource([] { return 0u; }, [&sleeps](std::uint32_t) { ++sleeps; });
-    const QStringList rows[] = {
-        {QStringLiteral("-p"), QString::fromStdString(missing.string())},
-        {QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.Path().string())},
+    const std::vector<std::string> rows[] = {
+        {"-p", missing.string()},
+        {"-savedemodir", m_folder.Path().string()},
     };
-    for (const QStringList& arguments : rows) {
-        SCOPED_TRACE(arguments.front().toStdString());
+    for (const std::vector<std::string>& arguments : rows) {
+        SCOPED_TRACE(arguments.front());
         sleeps = 0;
         testing::internal::CaptureStderr();
         m_app = std::make_unique<COstWinApp>();
-        m_app->InitInstance(QStringList{QStringLiteral("tarvikdiva")} + arguments);
+        std::vector<std::string> command{"tarvikdiva"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        m_app->InitInstance(command);
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(sleeps, 0);
         EXPECT_NE(printed.find("file not found (No such file or directory)"), std::string::npos) << printed;
@@ -674,7 +676,7 @@ TEST_F(BatchRun, ResavingEightLargeProjectsTakesAboutTheMemoryOfOne)
         fs::create_directories(folder);
         for (int copy = 1; copy <= copies; ++copy)
             fs::copy_file(large, folder / ("large-" + std::to_string(copy) + ".tva"));
-        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(folder.string())});
+        const ProgramRun run = RunProgram({"-savedemodir", folder.string()});
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.status, 0) << run.errors;
         peaks.push_back(run.peakKilobytes);

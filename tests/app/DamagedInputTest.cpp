@@ -141,8 +141,8 @@ protected:
     {
         testing::internal::CaptureStderr();
         m_app = std::make_unique<COstWinApp>();
-        m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-savedemodir"),
-                             QString::fromStdString(Projects().string())});
+        m_app->InitInstance({"tarvikdiva", "-savedemodir",
+                             Projects().string()});
         QCoreApplication::processEvents();
         std::istringstream printed(testing::internal::GetCapturedStderr());
         Run run{m_app->ResaveStatus(), {}};

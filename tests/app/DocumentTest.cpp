@@ -303,7 +303,7 @@ TEST_F(DocumentTest, ResavingAFolderRewritesEveryProjectFileByteForByte)
     m_app.reset();
 
     Clock::SetSource([] { return 0u; }, [](std::uint32_t) {});
-    StartApp({QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.string())});
+    StartApp({"-savedemodir", m_folder.string()});
     Clock::ResetSource();
 
     EXPECT_TRUE(ReadFile(m_folder / "a.tva") == a) << m_folder / "a.tva";
@@ -565,7 +565,7 @@ TEST_F(DocumentTest, ResavingAFolderIsABatchThatReportsOnStandardErrorAndFails)
     m_user.Clear();
 
     testing::internal::CaptureStderr();
-    StartApp({QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.string())});
+    StartApp({"-savedemodir", m_folder.string()});
     const std::string printed = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(m_app->ResaveStatus(), 1);

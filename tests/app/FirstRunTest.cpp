@@ -148,7 +148,7 @@ TEST_F(FirstRun, APrintCommandLinePrintsTheProjectAndEnds)
 
     m_app = std::make_unique<COstWinApp>();
     const bool goesOn =
-        m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(project.string())});
+        m_app->InitInstance({"tarvikdiva", "-p", project.string()});
     printer.setOutputFileName({});
 
     EXPECT_FALSE(goesOn);

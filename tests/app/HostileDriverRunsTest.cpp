@@ -6,6 +6,7 @@
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,7 +49,7 @@ protected:
 
     ProgramRun Resave(const fs::path& program = {})
     {
-        const QStringList arguments{QStringLiteral("-savedemodir"), QString::fromStdString(Projects().string())};
+        const std::vector<std::string> arguments{"-savedemodir", Projects().string()};
         return RunProgramsAtOnce({{arguments, {}, 0, program}}).front();
     }
     // What a resave of the good project alone writes.
@@ -59,28 +60,21 @@ protected:
         EXPECT_EQ(run.status, 0) << run.errors;
         return ReadFile(Projects() / "good.tva");
     }
-    // The line of a resave that tells the plug-in failed to load.
-    std::string Told(const fs::path& plugIn) const
+    // What a start tells of a plug-in that failed to load.
+    static std::string FailedToLoad(const fs::path& plugIn)
     {
-        return (Projects() / "good.tva").string() + ": Failed to load driver " + plugIn.string() +
+        return "Failed to load driver " + plugIn.string() +
                ". Please check that the file is a valid driver and that the libraries needed by the driver are "
                "correctly installed.";
     }
-
-    // The program as an installation without the probe holds it: a copy of its own, with the files
-    // it reads beside it.
-    fs::path ProgramWithoutProbe() const
+    // The line of a resave that tells it: about the project the resave opened.
+    std::string Told(const fs::path& plugIn) const
     {
-        const fs::path folder = m_folder.Path() / "installed";
-        fs::create_directories(folder);
-        const fs::path built = HMI_PROGRAM;
-        for (const fs::directory_entry& entry : fs::directory_iterator(built.parent_path()))
-            if (entry.path() != built && entry.path().filename() != "tarvikdiva-probe")
-                fs::create_symlink(entry.path(), folder / entry.path().filename());
-        fs::copy_file(built, folder / built.filename());
-        return folder / built.filename();
+        return (Projects() / "good.tva").string() + ": " + FailedToLoad(plugIn);
     }
 
+    // The program as an installation without the probe holds it.
+    fs::path ProgramWithoutProbe() const { return Installation(HMI_PROGRAM, {"tarvikdiva-probe"}); }
 };
 
 // Each row: the plug-ins and settings it prepares (a first run of the program among them, where it
@@ -165,12 +159,90 @@ TEST_F(HostileDriverRuns, NoPlugInKillsOrHangsAResave)
     }
 }
 
-// Settings that name a driver folder or a language table in letters beyond the 8-bit code page, as
-// a person writes them into the settings files: the files are found, and a message names them whole.
+// A plug-in that faults only under the brand's flags, met by runs of the program in either order:
+// every run probes a plug-in under the flags it starts drivers with, before anything scans, so none
+// of them is killed, each tells once that it failed, and no start loads a driver into the program
+// itself: the answers of every driver were kept under the flags it uses.
+TEST_F(HostileDriverRuns, APlugInIsProbedUnderTheFlagsTheProgramStartsItWith)
+{
+    const std::string resaved = ResavedGoodProject();
+    const std::string faultsUnderBrand = ReadFile(fs::path(HMI_TEST_PLUGIN_DIR) / "TestFaultsUnderBrand.so");
+    enum class Run { CommandLine, Interactive };
+    const struct
+    {
+        const char* name;
+        std::vector<Run> runs;
+    } rows[] = {
+        {"met first by a command-line run", {Run::CommandLine, Run::Interactive, Run::Interactive}},
+        {"met first by an interactive start", {Run::Interactive, Run::CommandLine, Run::Interactive}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fresh();
+        RegisterPlugIn(faultsUnderBrand);
+        const std::map<std::string, FolderFile> before = FolderFiles(m_folder.Path());
+        for (std::size_t at = 0; at < row.runs.size(); ++at) {
+            SCOPED_TRACE("run " + std::to_string(at + 1));
+            if (row.runs[at] == Run::CommandLine) {
+                const ProgramRun run = Resave();
+                EXPECT_TRUE(run.ended);
+                EXPECT_EQ(run.status, 0);
+                EXPECT_EQ(Lines(run.errors), std::vector<std::string>{Told(PlugIn())});
+                EXPECT_EQ(ReadFile(Projects() / "good.tva"), resaved);
+            } else {
+                const ProgramRun run = RunProgramsAtOnce({{{}, {}, 0, HMI_INTERACTIVE_START}}).front();
+                EXPECT_TRUE(run.ended);
+                EXPECT_EQ(run.status, 0);
+                const InteractiveStartLines lines = SplitInteractiveStartLines(run.errors);
+                EXPECT_EQ(lines.told, std::vector<std::string>{FailedToLoad(PlugIn())});
+                for (const std::string& held : lines.held) {
+                    EXPECT_FALSE(held.starts_with(ShippedDriverFolder() + "/")) << held;
+                    EXPECT_NE(held, PlugIn().string());
+                }
+            }
+            // The plug-in, and every other file of the test's folder, as it was.
+            EXPECT_TRUE(FolderFiles(m_folder.Path()) == before);
+        }
+    }
+}
+
+// Plug-ins that hang are probed side by side: a first start that meets three of them waits about as
+// long as for one (30 seconds), where one after the other it waited three times as long, and tells
+// each once.
+TEST_F(HostileDriverRuns, PlugInsThatHangCostAFirstStartAboutAsLongAsOne)
+{
+    const std::string resaved = ResavedGoodProject();
+    Fresh();
+    const std::string hangs = DemoWith("ld_GetDriverSupportsTerminal", kEndlessLoop);
+    std::vector<std::string> told;
+    for (const char* name : {"HangOne", "HangThree", "HangTwo"}) {
+        const fs::path plugIn = m_folder.Path() / (std::string(name) + ".so");
+        WriteFile(plugIn, hangs);
+        Profile::WriteSharedString("HMI Drivers", name, plugIn.string());
+        told.push_back(Told(plugIn));
+    }
+    const std::map<std::string, FolderFile> before = FolderFiles(m_folder.Path());
+
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun run = Resave();
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.errors), told);
+    EXPECT_EQ(ReadFile(Projects() / "good.tva"), resaved);
+    EXPECT_TRUE(FolderFiles(m_folder.Path()) == before);
+    EXPECT_LT(took, std::chrono::seconds(60));
+}
+
+// Settings that name a driver folder or a language table in letters beyond the 8-bit code page, or in
+// bytes that are no UTF-8, as a person writes them into the settings files: the files are found, and
+// a message names them whole.
 TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
 {
     const std::string resaved = ResavedGoodProject();
     const fs::path drivers = m_folder.Path() / "Привод";
+    const fs::path driversInBytes = m_folder.Path() / "drivers-\xFF\xFE";
     const fs::path table = m_folder.Path() / "lang-ру.txt";
     const std::string tableSetting = fs::relative(table, fs::path(HMI_PROGRAM).parent_path()).string();
     const struct
@@ -184,6 +256,12 @@ TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
          [&] {
              fs::copy(ShippedDriverFolder(), drivers);
              Profile::WriteSharedString("HMI Drivers", "Dir", drivers.string());
+         },
+         0, {}},
+        {"a driver folder named in bytes that are no UTF-8",
+         [&] {
+             fs::copy(ShippedDriverFolder(), driversInBytes);
+             Profile::WriteSharedString("HMI Drivers", "Dir", driversInBytes.string());
          },
          0, {}},
         {"a language table",
@@ -204,6 +282,7 @@ TEST_F(HostileDriverRuns, NamesInAnyScriptAreFoundAndToldWhole)
         SCOPED_TRACE(row.name);
         Fresh();
         fs::remove_all(drivers);
+        fs::remove_all(driversInBytes);
         row.prepare();
 
         const ProgramRun run = Resave();

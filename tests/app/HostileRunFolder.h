@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 // A test folder for runs of the program under damaged input: a projects folder holding one good
@@ -30,6 +31,24 @@ protected:
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // A program of the build as an installation holds it, in a folder of its own: a copy of program
+    // under the program's own name, which looks for its files beside itself, with the files the
+    // build put beside the program linked in, but for those named in left, which the test puts
+    // there or leaves out.
+    std::filesystem::path Installation(const std::filesystem::path& program, const std::set<std::string>& left) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path folder = m_folder.Path() / "installed";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path built = HMI_PROGRAM;
+        for (const fs::directory_entry& entry : fs::directory_iterator(built.parent_path()))
+            if (entry.path() != built && !left.contains(entry.path().filename().string()))
+                fs::create_symlink(entry.path(), folder / entry.path().filename());
+        fs::copy_file(program, folder / built.filename());
+        return folder / built.filename();
     }
 
     ScopedTempFolder m_folder;

@@ -48,13 +48,13 @@ class HostileRuns : public HostileRunFolder
 {
 protected:
     HostileRuns() : HostileRunFolder("hostile-runs") {}
-    QString InFolder(const std::string& text) const { return QString::fromStdString(::InFolder(text, m_folder.Path())); }
+    std::string InFolder(const std::string& text) const { return ::InFolder(text, m_folder.Path()); }
 
     // What a resave of the good project alone writes.
     std::string ResavedGoodProject()
     {
         Fresh();
-        EXPECT_EQ(RunProgram({QStringLiteral("-savedemodir"), InFolder("{}/projects")}).status, 0);
+        EXPECT_EQ(RunProgram({"-savedemodir", InFolder("{}/projects")}).status, 0);
         return ReadFile(Projects() / "good.tva");
     }
 };
@@ -110,15 +110,15 @@ TEST_F(HostileRuns, ADamagedPlugInOfFullLengthNeverKillsAStart)
             case Road::Resave: {
                 // The drivers are scanned when the project is opened: the line is about its file,
                 // as in a print.
-                const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), InFolder("{}/projects")});
+                const ProgramRun run = RunProgram({"-savedemodir", InFolder("{}/projects")});
                 EXPECT_TRUE(run.ended);
                 EXPECT_EQ(run.status, 0);
                 EXPECT_EQ(run.errors, (Projects() / "good.tva").string() + ": " + told + "\n");
                 break;
             }
             case Road::Print: {
-                const ProgramRun run = RunProgram({QStringLiteral("-pt"), InFolder("{}/projects/good.tva"),
-                                                   QString::fromStdString(pdf.string())});
+                const ProgramRun run = RunProgram({"-pt", InFolder("{}/projects/good.tva"),
+                                                   pdf.string()});
                 EXPECT_TRUE(run.ended);
                 EXPECT_EQ(run.status, 0);
                 EXPECT_EQ(run.errors, (Projects() / "good.tva").string() + ": " + told + "\n");
@@ -153,7 +153,7 @@ TEST_F(HostileRuns, TwoResavesOfOneFolderAtOnceBothSucceed)
     fs::last_write_time(Projects() / ".x.tva.backup", fs::file_time_type::clock::now() - std::chrono::hours(26));
     const std::map<std::string, FolderFile> before = FolderFiles(Projects());
 
-    const QStringList resave{QStringLiteral("-savedemodir"), InFolder("{}/projects")};
+    const std::vector<std::string> resave{"-savedemodir", InFolder("{}/projects")};
     const std::vector<ProgramRun> runs = RunProgramsAtOnce({{resave, {}, 0}, {resave, {}, 300}});
 
     for (const ProgramRun& run : runs) {
@@ -178,9 +178,10 @@ TEST_F(HostileRuns, TwoResavesOfOneFolderAtOnceBothSucceed)
     }
 }
 
-// Files that hold no project as it should be, and a language table an editor saved with a
-// byte-order mark: each run tells every problem once, a line for each, naming its file once; a
-// file that cannot be read or written back as it was is left untouched.
+// Files that hold no project as it should be, a language table an editor saved with a byte-order
+// mark, and a projects folder named in bytes that are no UTF-8: each run tells every problem once, a
+// line for each, naming its file once; a file that cannot be read or written back as it was is left
+// untouched.
 TEST_F(HostileRuns, DamagedFilesAreToldOnceAndLeftAsTheyWere)
 {
     const std::string good = ReadData("TARVIK60_420.tva");
@@ -193,14 +194,14 @@ TEST_F(HostileRuns, DamagedFilesAreToldOnceAndLeftAsTheyWere)
     {
         const char* name;
         std::function<void()> prepare;
-        QStringList arguments;  // "{}" stands for the test's folder
+        std::vector<std::string> arguments;  // "{}" stands for the test's folder
         int status;
         std::vector<std::string> lines;  // the whole of standard error, line by line ("{}": the folder)
         bool rewritten;                  // good.tva; every other file stays as it was
     };
     const Row rows[] = {
         {"a block number beyond 32 bits", [&] { WriteFile(Projects() / "good.tva", blockBeyond32Bits); },
-         {QStringLiteral("-savedemodir"), InFolder("{}/projects")}, 1,
+         {"-savedemodir", InFolder("{}/projects")}, 1,
          {"{}/projects/good.tva: This project holds parts that this version cannot edit. They are kept and saved "
           "unchanged: TextBlock",
           "{}/projects/good.tva: 824: \"No=4294967301\" is no block number from 0 to 65535: the block is kept as it "
@@ -211,18 +212,27 @@ TEST_F(HostileRuns, DamagedFilesAreToldOnceAndLeftAsTheyWere)
              WriteFile(table, "\xEF\xBB\xBF" + VersionLine(0) + "523\tDeutsch\n");
              Profile::WriteString("General", "Language_DLL", tableSetting);
          },
-         {QStringLiteral("-savedemodir"), InFolder("{}/projects")}, 0, {}, true},
+         {"-savedemodir", InFolder("{}/projects")}, 0, {}, true},
         {"an unknown terminal model",
          [&] { WriteFile(Projects() / "unknown.tva", "; header\n\n[Project]\nTerminal=NO_SUCH_MODEL\n"); },
-         {QStringLiteral("-p"), InFolder("{}/projects/unknown.tva")}, 1,
+         {"-p", InFolder("{}/projects/unknown.tva")}, 1,
          {"{}/projects/unknown.tva: Project contains unknown terminal"}, false},
         {"a damaged file named in letters beyond the 8-bit code page",
          [&] { WriteFile(Projects() / "Прüfstand.tva", std::string(4096, '\0')); },
-         {QStringLiteral("-p"), InFolder("{}/projects/Прüfstand.tva")}, 1,
+         {"-p", InFolder("{}/projects/Прüfstand.tva")}, 1,
          {"{}/projects/Прüfstand.tva: Failed to open document. not a project file (binary data at byte 0)"}, false},
+        // The projects folder itself, named so; the test sees it through a link of its old name.
+        {"a folder named in bytes that are no UTF-8",
+         [&] {
+             const fs::path named = m_folder.Path() / "projects-\xFF\xFE";
+             fs::remove_all(named);
+             fs::rename(Projects(), named);
+             fs::create_directory_symlink(named, Projects());
+         },
+         {"-savedemodir", InFolder("{}/projects-\xFF\xFE")}, 0, {}, true},
         {"a project file that cannot be written back",
          [&] { fs::permissions(Projects() / "good.tva", fs::perms::owner_read | fs::perms::group_read); },
-         {QStringLiteral("-savedemodir"), InFolder("{}/projects")}, 1,
+         {"-savedemodir", InFolder("{}/projects")}, 1,
          {"{}/projects/good.tva: Failed to save document. access denied (the file is read-only)"}, false},
     };
     for (const Row& row : rows) {
@@ -264,7 +274,7 @@ TEST_F(HostileRuns, AFileOfBinaryDataIsRefusedFromItsFirstBytes)
         SCOPED_TRACE(size);
         WriteFile(Projects() / "zeros.tva", "");
         fs::resize_file(Projects() / "zeros.tva", size);  // sparse: takes no disk space
-        const ProgramRun run = RunProgram({QStringLiteral("-p"), InFolder("{}/projects/zeros.tva")});
+        const ProgramRun run = RunProgram({"-p", InFolder("{}/projects/zeros.tva")});
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.errors, (Projects() / "zeros.tva").string() +
@@ -298,11 +308,11 @@ class HostileFiles : public HostileRuns
 protected:
     fs::path Folder() const { return m_folder.Path(); }
     fs::path Good() const { return Projects() / "good.tva"; }
-    QStringList Print(const fs::path& pdf) const
+    std::vector<std::string> Print(const fs::path& pdf) const
     {
-        return {QStringLiteral("-pt"), QString::fromStdString(Good().string()), QString::fromStdString(pdf.string())};
+        return {"-pt", Good().string(), pdf.string()};
     }
-    QStringList Resave() const { return {QStringLiteral("-savedemodir"), QString::fromStdString(Projects().string())}; }
+    std::vector<std::string> Resave() const { return {"-savedemodir", Projects().string()}; }
     // A character device of the test's own, as harmless as /dev/null is, and never that one.
     std::string MakeDevice(const fs::path& path) const
     {
@@ -708,7 +718,7 @@ TEST_F(HostileRuns, APrintTellsTheOpensReportALineEachAsItPrints)
     const fs::path pdf = m_folder.Path() / "numbers.pdf";
 
     const ProgramRun run =
-        RunProgram({QStringLiteral("-pt"), InFolder("{}/projects/numbers.tva"), QString::fromStdString(pdf.string())});
+        RunProgram({"-pt", InFolder("{}/projects/numbers.tva"), pdf.string()});
 
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.status, 1);

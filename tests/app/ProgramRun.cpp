@@ -4,8 +4,6 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -55,8 +53,7 @@ struct StartedRun
 StartedRun Start(const ProgramInvocation& invocation)
 {
     std::vector<std::string> argv{invocation.program.empty() ? std::string(HMI_PROGRAM) : invocation.program.string()};
-    for (const QString& argument : invocation.arguments)
-        argv.push_back(QFile::encodeName(argument).toStdString());
+    argv.insert(argv.end(), invocation.arguments.begin(), invocation.arguments.end());
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
@@ -175,7 +172,7 @@ std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& 
     return ended;
 }
 
-ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder)
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
 {
     return RunProgramsAtOnce({{arguments, workingFolder}}).front();
 }
@@ -210,6 +207,19 @@ std::string Usage()
     return "Usage: tarvikdiva [project file] | -p project file | -pt project file printer | -savedemodir folder\n";
 }
 
+InteractiveStartLines SplitInteractiveStartLines(const std::string& errors)
+{
+    constexpr std::string_view kHeld = "holds ";
+    InteractiveStartLines lines;
+    for (const std::string& line : Lines(errors)) {
+        if (line.starts_with(kHeld))
+            lines.held.push_back(line.substr(kHeld.size()));
+        else
+            lines.told.push_back(line);
+    }
+    return lines;
+}
+
 std::map<std::string, FolderFile> FolderFiles(const std::filesystem::path& folder)
 {
     std::map<std::string, FolderFile> files;
@@ -217,7 +227,7 @@ std::map<std::string, FolderFile> FolderFiles(const std::filesystem::path& folde
         struct stat status = {};
         ::lstat(entry.path().c_str(), &status);
         files[entry.path().filename().string()] = {S_ISREG(status.st_mode) ? ReadFile(entry.path()) : std::string(),
-                                                   status.st_ino};
+                                                   status.st_ino, status.st_uid, status.st_nlink};
     }
     return files;
 }

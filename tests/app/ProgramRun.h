@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -24,13 +22,13 @@ struct ProgramRun
 // display and without a print server, so the machine's printers stay out of it; in workingFolder
 // when one is given, else in the test's own. File permissions hold for it even where the tests run
 // as root: it runs without the capabilities that pass them by.
-ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder = {});
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
 
-// One run of the program: its arguments, the folder it runs in (empty: the test's own), how long
+// One run of the program: its arguments (the system's bytes), the folder it runs in (empty: the test's own), how long
 // after the others it starts, and the program's file (empty: the one the build made).
 struct ProgramInvocation
 {
-    QStringList arguments;
+    std::vector<std::string> arguments;
     std::filesystem::path workingFolder;
     int startDelayMs = 0;
     std::filesystem::path program = {};
@@ -49,11 +47,23 @@ std::string InFolder(std::string text, const std::filesystem::path& folder);
 // What the program says after a usage error.
 std::string Usage();
 
-// A file of a folder, with its contents and the file it is (a write makes a new one).
+// What the interactive start (HMI_INTERACTIVE_START) wrote on standard error: the lines of what it
+// told, and the libraries it held at its first idle moment.
+struct InteractiveStartLines
+{
+    std::vector<std::string> told;
+    std::vector<std::string> held;
+};
+InteractiveStartLines SplitInteractiveStartLines(const std::string& errors);
+
+// A file of a folder, with its contents, the file it is (a write makes a new one), its owner and its
+// number of names.
 struct FolderFile
 {
     std::string content;
     ino_t identity = 0;
+    uid_t owner = 0;
+    nlink_t links = 0;
     bool operator==(const FolderFile&) const = default;
 };
 // Every entry of a folder by name; links and folders are not followed.

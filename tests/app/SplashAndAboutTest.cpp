@@ -153,7 +153,7 @@ TEST_F(AppTest, SaveSplashWritesAFourBitBitmap)
     const ScopedTempFolder folder("hmi-test-splash");
     {
         const ScopedCurrentFolder current(folder.Path());
-        StartApp({QStringLiteral("-savesplash")});
+        StartApp({"-savesplash"});
     }
     std::ifstream file(folder.Path() / "SETUP.BMP", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};

@@ -14,7 +14,7 @@ TEST_F(AppTest, WithoutDriversStartupShowsTheDriverMessageAndStillWritesTheTrans
     Profile::WriteString("Transfer communication", "TransferProtocol", "Protocol_Telepathy");
     m_app = std::make_unique<COstWinApp>();
 
-    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva")}));
+    EXPECT_FALSE(m_app->InitInstance({"tarvikdiva"}));
     // The message names the settings file where the drivers are registered.
     ASSERT_EQ(m_user.Messages().size(), 1u);
     const std::string& text = m_user.Messages().front().text;
@@ -56,7 +56,7 @@ TEST_F(AppTest, AFileThatCannotBeOpenedOnTheCommandLineLeavesNoDocument)
 {
     int sleeps = 0;
     Clock::SetSource([] { return 0u; }, [&sleeps](std::uint32_t) { ++sleeps; });
-    COstWinApp& app = StartApp({QStringLiteral("/nonexistent/folder/project.tva")});
+    COstWinApp& app = StartApp({"/nonexistent/folder/project.tva"});
     Clock::ResetSource();
 
     EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
@@ -72,18 +72,18 @@ TEST_F(AppTest, TheAlarmSynchronisationSwitchesAreTakenWhole)
     Clock::SetSource([] { return 0u; }, [](std::uint32_t) {});
     const struct
     {
-        QStringList arguments;
+        std::vector<std::string> arguments;
         bool sync;
         bool manual;
     } rows[] = {
-        {{QStringLiteral("-syncalarms")}, true, false},
-        {{QStringLiteral("-syncalarms"), QStringLiteral("-syncalarmsman")}, true, true},
-        {{QStringLiteral("-syncalarmsman"), QStringLiteral("-syncalarms")}, true, true},
-        {{QStringLiteral("-syncalarmsman")}, false, false},
-        {{QStringLiteral("/nowhere/plant-syncalarms.tva")}, false, false},
+        {{"-syncalarms"}, true, false},
+        {{"-syncalarms", "-syncalarmsman"}, true, true},
+        {{"-syncalarmsman", "-syncalarms"}, true, true},
+        {{"-syncalarmsman"}, false, false},
+        {{"/nowhere/plant-syncalarms.tva"}, false, false},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        SCOPED_TRACE(row.arguments.empty() ? std::string() : row.arguments.front());
         COstWinApp& app = StartApp(row.arguments);
         EXPECT_EQ(app.IsSyncAlarms(), row.sync);
         EXPECT_EQ(app.IsSyncAlarmsManual(), row.manual);

@@ -30,22 +30,28 @@ TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
     const PlugInFileContent demo{{2049, 131, 812344, 1718000000123456789, 1718000000223456789}, std::string(64, '1')};
     const PlugInFileContent dead{{2049, 7, 60000, -5, 4}, std::string(64, '2')};
     const PlugInFileContent junk{{9, 8, 13, 0, 0}, std::string(64, '3')};
-    const DriverAnswers answers{0x12, true, {{"J-series", true}, {"J50 v1.0", false}, {"T=7,a%b;c", true}}};
+    const DriverAnswers answers{true, {{"J-series", true}, {"J50 v1.0", false}, {"T=7,a%b;c", true}}};
+    constexpr std::uint32_t brand = 0x02;
+    constexpr std::uint32_t every = 0xFFFFFFFF;
     DriverVerdictCache written;
-    written.Set("/opt/drivers/DEMO32.so", demo, DriverVerdict::Driver, answers);
-    written.Set("/opt/Привод \xC4/Dead.so", dead, DriverVerdict::Failed, answers);  // no driver, no answers
-    written.Set("/opt/drivers/junk.so", junk, DriverVerdict::NoDriver);
-    written.Set("/opt/two\nlines.so", junk, DriverVerdict::Driver);  // cannot be written as a line
-    written.Set("/opt/drivers/unjudged.so", junk, DriverVerdict::Unjudged);
+    written.Set("/opt/drivers/DEMO32.so", demo, brand, DriverVerdict::Driver, answers);
+    written.Set("/opt/drivers/DEMO32.so", demo, every, DriverVerdict::Failed);
+    written.Set("/opt/Привод \xC4/Dead.so", dead, brand, DriverVerdict::Failed, answers);  // no driver, no answers
+    written.Set("/opt/drivers/junk.so", junk, brand, DriverVerdict::NoDriver);
+    written.Set("/opt/two\nlines.so", junk, brand, DriverVerdict::Driver, answers);  // cannot be written as a line
+    written.Set("/opt/drivers/unjudged.so", junk, brand, DriverVerdict::Unjudged);
     const std::string text = written.Format(key);
     const DriverVerdictCache read = DriverVerdictCache::Parse(text, key);
-    EXPECT_EQ(read.Size(), 3u);
+    EXPECT_EQ(read.Size(), 4u);
     EXPECT_EQ(read.Format(key), text);
-    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", demo), DriverVerdict::Driver);
-    EXPECT_EQ(read.Find("/opt/Привод \xC4/Dead.so", dead), DriverVerdict::Failed);
-    EXPECT_EQ(read.Find("/opt/drivers/junk.so", junk), DriverVerdict::NoDriver);
-    EXPECT_EQ(read.FindAnswers("/opt/drivers/DEMO32.so", demo), answers);
-    EXPECT_EQ(read.FindAnswers("/opt/Привод \xC4/Dead.so", dead), std::nullopt);
+    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", demo, brand), DriverVerdict::Driver);
+    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", demo, every), DriverVerdict::Failed);
+    EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", demo, 0x04), std::nullopt);
+    EXPECT_EQ(read.Find("/opt/Привод \xC4/Dead.so", dead, brand), DriverVerdict::Failed);
+    EXPECT_EQ(read.Find("/opt/drivers/junk.so", junk, brand), DriverVerdict::NoDriver);
+    EXPECT_EQ(read.FindAnswers("/opt/drivers/DEMO32.so", demo, brand), answers);
+    EXPECT_EQ(read.FindAnswers("/opt/drivers/DEMO32.so", demo, every), std::nullopt);
+    EXPECT_EQ(read.FindAnswers("/opt/Привод \xC4/Dead.so", dead, brand), std::nullopt);
     EXPECT_EQ(DriverVerdictCache::Parse(text, std::string(64, 'b')).Size(), 0u);
 
     // Another content is another file, whatever field tells it.
@@ -57,13 +63,22 @@ TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
     for (const auto& change : changes) {
         PlugInFileContent other = demo;
         change(other);
-        EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", other), std::nullopt);
+        EXPECT_EQ(read.Find("/opt/drivers/DEMO32.so", other, brand), std::nullopt);
     }
+    // A verdict for the file's new content drops those for the content before, under any flags.
+    DriverVerdictCache changed = read;
+    PlugInFileContent rebuilt = demo;
+    rebuilt.hash[0] = '5';
+    changed.Set("/opt/drivers/DEMO32.so", rebuilt, brand, DriverVerdict::NoDriver);
+    EXPECT_EQ(changed.Size(), 3u);
+    EXPECT_EQ(changed.Find("/opt/drivers/DEMO32.so", rebuilt, brand), DriverVerdict::NoDriver);
 
     std::string failedMadeDriver = text;
-    failedMadeDriver.replace(failedMadeDriver.find("failed "), 7, "driver ");
+    failedMadeDriver.replace(failedMadeDriver.find("failed 2 "), 7, "driver ");
     std::string otherAnswers = text;
-    otherAnswers.replace(otherAnswers.find("18;1;"), 5, "18;0;");
+    otherAnswers.replace(otherAnswers.find(" 1;J-series"), 11, " 0;J-series");
+    std::string otherFlags = text;
+    otherFlags.replace(otherFlags.find("\ndriver 2 "), 10, "\ndriver 6 ");
     std::string otherHash = text;
     otherHash.replace(otherHash.find(std::string(64, '1')), 64, std::string(64, '4'));
     const struct
@@ -72,20 +87,22 @@ TEST(DriverVerdictCache, ReadsBackWhatItSealedAndPassesOverTheRest)
         std::string text;
         std::size_t verdicts;
     } rows[] = {
-        {"a verdict edited", failedMadeDriver, 2},
-        {"a hash edited", otherHash, 2},
-        {"answers edited", otherAnswers, 2},
-        {"lines that are no verdicts", "driver-probe-verdicts 3\npassed 1 2 /a.so\ndriver 1 /b.so\n" + text.substr(24), 3},
-        {"the form before", "driver-probe-verdicts 2\n" + text.substr(24), 0},
+        {"a verdict edited", failedMadeDriver, 3},
+        {"a hash edited", otherHash, 3},
+        {"answers edited", otherAnswers, 3},
+        {"flags edited", otherFlags, 3},
+        {"lines that are no verdicts", "driver-probe-verdicts 4\npassed 1 2 /a.so\ndriver 1 /b.so\n" + text.substr(24), 4},
+        {"the form before", "driver-probe-verdicts 3\n" + text.substr(24), 0},
         {"no form line", text.substr(24), 0},
-        {"a form line with a carriage return", "driver-probe-verdicts 3\r\n" + text.substr(24), 0},
+        {"a form line with a carriage return", "driver-probe-verdicts 4\r\n" + text.substr(24), 0},
         {"nothing", "", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(DriverVerdictCache::Parse(row.text, key).Size(), row.verdicts);
     }
-    EXPECT_EQ(DriverVerdictCache::Parse(failedMadeDriver, key).Find("/opt/Привод \xC4/Dead.so", dead), std::nullopt);
+    EXPECT_EQ(DriverVerdictCache::Parse(failedMadeDriver, key).Find("/opt/Привод \xC4/Dead.so", dead, brand),
+              std::nullopt);
 }
 
 class DriverProbeTest : public DriverTest
@@ -146,7 +163,7 @@ TEST_F(DriverProbeTest, APlugInThatKillsTheProbeFailsAndTheOthersAreStillJudged)
         EXPECT_EQ(PassedDriverProbe(row.path), row.verdict != DriverVerdict::Failed);
         const std::optional<PlugInFileContent> content = ReadPlugInFile(row.path);
         ASSERT_TRUE(content);
-        EXPECT_EQ(kept.Find(row.path, *content), row.kept ? std::optional(row.verdict) : std::nullopt);
+        EXPECT_EQ(kept.Find(row.path, *content, DriverAppFlags()), row.kept ? std::optional(row.verdict) : std::nullopt);
     }
     EXPECT_FALSE(DriverDll(folder + "/Dead.so").IsOk());
 }
@@ -163,7 +180,7 @@ TEST_F(DriverProbeTest, AVerdictHoldsForTheFilesContent)
     // A verdict sealed under the program's key is taken as the probe's own.
     DriverVerdictCache cache = CacheFile();
     const PlugInFileContent before = *ReadPlugInFile(plugIn);
-    cache.Set(plugIn, before, DriverVerdict::Failed);
+    cache.Set(plugIn, before, DriverAppFlags(), DriverVerdict::Failed);
     WriteCacheText(cache.Format(Key()));
     ForgetDriverProbeVerdicts();
     EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Failed);
@@ -190,7 +207,32 @@ TEST_F(DriverProbeTest, AVerdictHoldsForTheFilesContent)
     ASSERT_EQ(after.stamp.modified, before.stamp.modified);
     EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Driver);
     EXPECT_TRUE(DriverDll(plugIn).IsOk());
-    EXPECT_EQ(CacheFile().Find(plugIn, after), DriverVerdict::Driver);
+    EXPECT_EQ(CacheFile().Find(plugIn, after, DriverAppFlags()), DriverVerdict::Driver);
+}
+
+// A verdict holds for the application flags it was reached under: a plug-in that faults only under
+// the brand's flags passes the probe under every flag, is probed again under the brand's, fails there
+// without harm to this process, and neither verdict is lost to the other, in the process or in the
+// cache file.
+TEST_F(DriverProbeTest, APlugInIsProbedAgainUnderFlagsItHasNotMet)
+{
+    const std::string plugIn = Install(TestPlugin("TestFaultsUnderBrand"), Folder("drivers"), "Brand.so");
+    const PlugInFileContent content = *ReadPlugInFile(plugIn);
+    SetDriverAppFlags(kEveryDriverAppFlag);
+    EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Driver);
+    SetDriverAppFlags(0x02);
+    EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Failed);
+    EXPECT_FALSE(PassedDriverProbe(plugIn));
+    EXPECT_EQ(DriverProbeAnswers(plugIn), std::nullopt);
+    EXPECT_FALSE(DriverDll(plugIn).IsOk());
+
+    ForgetDriverProbeVerdicts();
+    const DriverVerdictCache kept = CacheFile();
+    EXPECT_EQ(kept.Find(plugIn, content, kEveryDriverAppFlag), DriverVerdict::Driver);
+    EXPECT_EQ(kept.Find(plugIn, content, 0x02), DriverVerdict::Failed);
+    EXPECT_EQ(DriverProbeVerdict(plugIn), DriverVerdict::Failed);
+    SetDriverAppFlags(kEveryDriverAppFlag);
+    EXPECT_TRUE(DriverDll(plugIn).IsOk());
 }
 
 } // namespace

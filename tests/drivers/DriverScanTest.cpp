@@ -223,7 +223,8 @@ bool IsLoaded(const std::string& path)
 
 // A later start takes each driver's answers from what the probe kept: it lists and filters the
 // drivers as a scan that loads them does, without loading one. Answers given under other
-// application flags do not hold: the scan then loads the drivers to ask them.
+// application flags do not hold: the probe asks the drivers again under the new ones, and the scan
+// still loads none.
 TEST_F(DriverScanTest, AStartLoadsNoDriverThatTheProbeAnswered)
 {
     const std::string folder = Folder("drivers");
@@ -255,7 +256,8 @@ TEST_F(DriverScanTest, AStartLoadsNoDriverThatTheProbeAnswered)
     newStart();
     SetDriverAppFlags(0x06);
     EXPECT_EQ(ScanDriverDlls(list, 100), 2);
-    EXPECT_TRUE(IsLoaded(both));
+    EXPECT_FALSE(IsLoaded(both));
+    EXPECT_FALSE(IsLoaded(jOnly));
 }
 
 struct BrandCase

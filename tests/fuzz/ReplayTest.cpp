@@ -32,6 +32,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_langtable)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
 HMI_FUZZ_ENTRY_POINTS(fuzz_projectfile)
+HMI_FUZZ_ENTRY_POINTS(fuzz_settingsfile)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbol)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbolframe)
 HMI_FUZZ_ENTRY_POINTS(fuzz_tcpframe)
@@ -68,7 +69,8 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_tcpframe),    HMI_FUZZ_TARGET(fuzz_texttable),
                                HMI_FUZZ_TARGET(fuzz_upload),      HMI_FUZZ_TARGET(fuzz_langimport),
                                HMI_FUZZ_TARGET(fuzz_colorscheme), HMI_FUZZ_TARGET(fuzz_langtable),
-                               HMI_FUZZ_TARGET(fuzz_driververdicts), HMI_FUZZ_TARGET(fuzz_textlanguages)};
+                               HMI_FUZZ_TARGET(fuzz_driververdicts), HMI_FUZZ_TARGET(fuzz_textlanguages),
+                               HMI_FUZZ_TARGET(fuzz_settingsfile)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

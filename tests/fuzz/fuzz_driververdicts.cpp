@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::string_view kKey = "the program's own key";
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const DriverVerdictCache cache = DriverVerdictCache::Parse(text, kKey);
-    if (!text.starts_with("driver-probe-verdicts 2\n") && cache.Size() != 0)
+    if (!text.starts_with("driver-probe-verdicts 4\n") && cache.Size() != 0)
         __builtin_trap();
     const std::string written = cache.Format(kKey);
     const DriverVerdictCache again = DriverVerdictCache::Parse(written, kKey);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -190,6 +192,47 @@ TEST_F(ProfileTest, SettingsKeptInMemoryNeverReachTheFile)
     EXPECT_EQ(Profile::GetInt("Position", "Frame", -1), -1);
     Profile::Flush();
     EXPECT_EQ(ReadFile(Profile::UserFilePath()), file);
+}
+
+// A settings file that cannot be written (here under a file-size limit) stays as it was and is told
+// once, however often the program flushes; the values written live on in memory and reach the file
+// at the first flush that can write them.
+TEST_F(ProfileTest, AWriteThatFailsLeavesTheFileAsItWasAndIsToldOnce)
+{
+    Profile::WriteString("General", "Terminal", "J900");
+    Profile::Flush();
+    const std::string file = ReadFile(Profile::UserFilePath());
+    std::vector<std::string> told;
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    struct Restore
+    {
+        rlimit limit;
+        void (*handler)(int);
+        ~Restore()
+        {
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, handler);
+            Profile::SetNoticeHandler({});
+        }
+    } restore{unlimited, std::signal(SIGXFSZ, SIG_IGN)};
+    Profile::SetNoticeHandler([&told](const std::string& text) { told.push_back(text); });
+    const rlimit small{16, unlimited.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    Profile::WriteString("Transfer communication", "Port", "COM2 \xC4");
+    Profile::Flush();
+    Profile::Flush();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+
+    EXPECT_EQ(ReadFile(Profile::UserFilePath()), file);
+    EXPECT_EQ(told, std::vector<std::string>{"The settings file " + Profile::UserFilePath() +
+                                             " cannot be written (File too large): the settings of this run are "
+                                             "not kept in it, and it stays as it was."});
+    EXPECT_EQ(Profile::GetString("Transfer communication", "Port"), "COM2 \xC4");
+    Profile::Flush();
+    EXPECT_EQ(ReadFile(Profile::UserFilePath()), file + "\n[Transfer%20communication]\nPort=COM2 \xC3\x84\n");
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // A settings file that is no regular file (a named pipe, which an open would wait on; a link to a

@@ -10,8 +10,8 @@
 
 namespace {
 
-// A module file the program cannot use is refused, never loaded in part: the failure names the
-// file and the loader's reason.
+// A module file the program cannot use is refused before anything of it is loaded: the failure
+// names the file and why.
 TEST(LinkModule, AModuleThatCannotServeIsRefusedNamingItsFileAndTheReason)
 {
     const ScopedTempFolder folder("link-module");
@@ -23,8 +23,8 @@ TEST(LinkModule, AModuleThatCannotServeIsRefusedNamingItsFileAndTheReason)
         std::u16string reason;
     } cases[] = {
         {(folder.Path() / "missing" / "tarvikdiva-links.so").string(), u"No such file or directory"},
-        {notALibrary, u"invalid ELF header"},
-        {HMI_OTHER_BUILD_LINK_MODULE, u"it was made by another build (\"0.9.0 0123456789abcdef\""},
+        {notALibrary, u"it is not the module this program was built with: its content differs."},
+        {HMI_OTHER_BUILD_LINK_MODULE, u"it is not the module this program was built with: its content differs."},
     };
     for (const auto& c : cases) {
         const LinkModuleLoad load = LoadLinkModule(c.path);

@@ -1,8 +1,8 @@
-// A links module of another build: its entry gives a stamp that no program of this build carries.
+// A links module of another build: a library with the module's entry, but not the file this build
+// made.
 #include "transfer/LinkDevices.h"
 
-extern "C" __attribute__((visibility("default"))) const LinkModuleEntry* TarvikDivaLinkModule()
+extern "C" __attribute__((visibility("default"))) LinkDevices* TarvikDivaLinkModule()
 {
-    static const LinkModuleEntry entry{"0.9.0 0123456789abcdef", nullptr};
-    return &entry;
+    return nullptr;
 }

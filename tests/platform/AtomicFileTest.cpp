@@ -1,4 +1,4 @@
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "tests/support/TestSettings.h"
 
