@@ -75,7 +75,7 @@ bool VerifyNumberedListFileOrder(DBase& list, const NumberedListFileOrder& order
     const bool valid = !order.outOfOrder && order.repeated.empty();
     if (valid || !IsProjectTestActive())
         return valid;
-    const std::string name = OemToAnsi(list.GetTypeDisplayName());
+    const std::u16string name = list.GetShownName();
     if (order.outOfOrder) {
         LoadPendingMessage(kIdsOutOfOrder);
         ReportTestError(name, &list);
