@@ -33,7 +33,7 @@
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
@@ -299,7 +299,7 @@ bool COstWinApp::InitInstance(const std::vector<std::string>& arguments)
         HideFloatingPalettes();
     }
     // A settings file passed over is said once there is someone to tell: a box, or standard error.
-    Profile::SetNoticeHandler([](const std::string& text) { ShowMessage(text, {}, MessageIcon::Exclamation); });
+    Profile::SetNoticeHandler([](const std::u16string& text) { ShowMessage(text, {}, MessageIcon::Exclamation); });
     LoadLanguageTable();
     if (!m_batch && Profile::GetString("Settings", "NoSplash") != "Yes")
         ShowSplash();

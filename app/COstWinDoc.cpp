@@ -9,7 +9,7 @@
 #include "app/COstWinApp.h"
 #include "app/DocumentCommands.h"
 #include "app/ProjectFilePrompt.h"
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/TestList.h"
 #include "core/TextFormFile.h"

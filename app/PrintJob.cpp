@@ -7,7 +7,7 @@
 #include "app/COstWinDoc.h"
 #include "app/PdfFileCheck.h"
 #include "app/ProjectPrintFiles.h"
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "platform/Exceptions.h"

@@ -7,7 +7,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/TextFormFile.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"

@@ -1,6 +1,6 @@
 #include "core/BinaryData.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 
 #include <algorithm>

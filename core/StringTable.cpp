@@ -1,6 +1,6 @@
 #include "core/StringTable.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/BinaryData.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/TextFileForm.h"
 
 #include <climits>

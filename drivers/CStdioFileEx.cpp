@@ -1,6 +1,6 @@
 #include "drivers/CStdioFileEx.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/TextConversion.h"
 

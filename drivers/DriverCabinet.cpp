@@ -1,6 +1,6 @@
 #include "drivers/DriverCabinet.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "drivers/DriverProbe.h"
 #include "drivers/DriverScan.h"
 #include "platform/Exceptions.h"

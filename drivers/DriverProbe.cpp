@@ -1,6 +1,6 @@
 #include "drivers/DriverProbe.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "drivers/DriverAppFlags.h"
 #include "drivers/DriverProbeProcesses.h"
 #include "drivers/DriverVerdictCache.h"

@@ -1,6 +1,6 @@
 #include "model/DColorScheme.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/BinaryData.h"
 #include "core/DBase.h"
 #include "core/DFColor.h"

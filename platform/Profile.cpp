@@ -48,8 +48,8 @@ std::optional<Profile::SettingsKeptInMemory::Writes>& KeptWrites()
 // Notices about settings files, kept until a handler is there to tell them.
 struct SettingsNotices
 {
-    std::function<void(const std::string&)> handler;
-    std::vector<std::string> pending;
+    std::function<void(const std::u16string&)> handler;
+    std::vector<std::u16string> pending;
 };
 
 SettingsNotices& Notices()
@@ -58,7 +58,7 @@ SettingsNotices& Notices()
     return notices;
 }
 
-void Tell(const std::string& text)
+void Tell(const std::u16string& text)
 {
     if (Notices().handler)
         Notices().handler(text);
@@ -111,8 +111,8 @@ SettingsFileText ReadSettingsFile(const std::string& path)
 void PassOver(SettingsFile& file, const std::string& why)
 {
     file.passedOver = true;
-    Tell("The settings file " + FilePathToAnsi(file.path) + " " + why +
-         ": it is passed over, and the program goes on with default settings and does not write it.");
+    Tell(u"The settings file " + FilePathToUtf16(file.path) + u" " + AnsiToUtf16(why) +
+         u": it is passed over, and the program goes on with default settings and does not write it.");
 }
 
 // A settings file that is no regular file is never opened: opening a FIFO waits for a writer, and a
@@ -189,8 +189,8 @@ void Sync(SettingsFile& file)
         } catch (const FileError& failure) {
             file.text = std::move(now);
             if (!std::exchange(file.failureTold, true))
-                Tell("The settings file " + FilePathToAnsi(file.path) + " cannot be written (" + failure.Reason() +
-                     "): the settings of this run are not kept in it, and it stays as it was.");
+                Tell(u"The settings file " + FilePathToUtf16(file.path) + u" cannot be written (" +
+                     failure.WideReason() + u"): the settings of this run are not kept in it, and it stays as it was.");
             return;
         }
     }
@@ -388,12 +388,12 @@ std::uint64_t Generation()
     return g_generation;
 }
 
-void SetNoticeHandler(std::function<void(const std::string&)> handler)
+void SetNoticeHandler(std::function<void(const std::u16string&)> handler)
 {
     Notices().handler = std::move(handler);
     if (!Notices().handler)
         return;
-    for (const std::string& text : std::exchange(Notices().pending, {}))
+    for (const std::u16string& text : std::exchange(Notices().pending, {}))
         Notices().handler(text);
 }
 

@@ -78,6 +78,6 @@ std::uint64_t Generation();
 // Where notices about the settings files go (a settings file that is no regular file is passed
 // over, and said so); those from before a handler was set are told when one is set. An empty
 // handler keeps them until the next.
-void SetNoticeHandler(std::function<void(const std::string&)> handler);
+void SetNoticeHandler(std::function<void(const std::u16string&)> handler);
 
 } // namespace Profile

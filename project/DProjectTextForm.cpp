@@ -2,7 +2,7 @@
 // the import and export of a whole project file with the report of what its reading changed.
 #include "project/DProject.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/BinaryData.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"

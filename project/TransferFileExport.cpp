@@ -1,6 +1,6 @@
 #include "project/TransferFileExport.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "drivers/DriverDll.h"
 #include "model/DOstPort.h"

@@ -1,6 +1,6 @@
 #include "raster/bitmap/DibToolkit.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "raster/bitmap/DisplayColors.h"
 

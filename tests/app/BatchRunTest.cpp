@@ -2,7 +2,7 @@
 
 #include "app/BatchUserInteraction.h"
 #include "app/PrintJob.h"
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"

@@ -160,11 +160,10 @@ protected:
     {
         ProgramInvocation run;
         run.program = fs::read_symlink("/proc/self/exe");
-        run.arguments = {QStringLiteral("--gtest_filter=HostileCommandChild.RunsTheCommandItsParentNames"),
-                         QString::fromStdString(std::string(kCommandArgument) + command),
-                         FilePathToQt(std::string(kTargetArgument) + target.string())};
+        run.arguments = {"--gtest_filter=HostileCommandChild.RunsTheCommandItsParentNames",
+                         std::string(kCommandArgument) + command, std::string(kTargetArgument) + target.string()};
         if (fileSizeLimit)
-            run.arguments.append(QString::fromStdString(std::string(kFileSizeArgument) + std::to_string(fileSizeLimit)));
+            run.arguments.push_back(std::string(kFileSizeArgument) + std::to_string(fileSizeLimit));
         return run;
     }
     void MakeFifo(const fs::path& path) const { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }

@@ -398,7 +398,7 @@ TEST_F(HostileFiles, EveryFileIsWrittenWholeAsARegularFileOrNotAtAll)
     const std::string outOfOrder = "comes after a higher number in its list: the list is read in ascending order and ";
     const std::string twice = "is the number of an entry before it in its list: that entry counts, this one is ";
     const std::string partsKept = "{}/projects/good.tva: This project holds parts that this version cannot edit. They are ";
-    const auto listsFile = [&](ProgramInvocation& run, QStringList arguments) {
+    const auto listsFile = [&](ProgramInvocation& run, std::vector<std::string> arguments) {
         WriteFile(Good(), lists);
         WriteFile(Folder() / "out.pdf", "the printout before");
         run.arguments = std::move(arguments);

@@ -57,7 +57,7 @@ protected:
     std::vector<std::string> SentLists(const std::string& path)
     {
         Profile::WriteString("Serial ports", "COM1", m_terminal.DevicePath());
-        StartApp({FilePathToQt(path)});
+        StartApp({path});
         const Terminal& model = *GetProject()->GetTerminal();
         const TerminalProfile profile = ProfileOf(TransferMessage(VariantOf(model)), model);
         m_terminal.Terminal().BehaveAsTerminal(profile);
@@ -142,8 +142,8 @@ TEST_F(NumberedListsInProgram, ListsOutOfOrderAreSentAsTheSameListsInOrder)
         const EntryStates before = StatesOf({m_folder.Path()});
         ProgramInvocation invocation;
         invocation.program = fs::read_symlink("/proc/self/exe");
-        invocation.arguments = {QStringLiteral("--gtest_filter=NumberedListsInProgram.SendsTheFileItsParentNames"),
-                                FilePathToQt(std::string(kFileArgument) + path.string())};
+        invocation.arguments = {"--gtest_filter=NumberedListsInProgram.SendsTheFileItsParentNames",
+                                std::string(kFileArgument) + path.string()};
 
         const ProgramRun run = RunProgramsAtOnce({invocation}).front();
 

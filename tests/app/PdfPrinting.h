@@ -2,6 +2,7 @@
 
 #include "app/PrintJob.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "tests/app/KeptPrinter.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -13,24 +14,6 @@
 #include <functional>
 
 // Printing the project through File/Print into PDF files, as the user does with the print dialog.
-
-// Keeps the shared printer's paper, orientation and output file for a test and puts them back.
-class KeptPrinter
-{
-public:
-    KeptPrinter() : m_layout(ApplicationPrinter().pageLayout()), m_file(ApplicationPrinter().outputFileName()) {}
-    ~KeptPrinter()
-    {
-        ApplicationPrinter().setPageLayout(m_layout);
-        ApplicationPrinter().setOutputFileName(m_file);
-    }
-    KeptPrinter(const KeptPrinter&) = delete;
-    KeptPrinter& operator=(const KeptPrinter&) = delete;
-
-private:
-    QPageLayout m_layout;
-    QString m_file;
-};
 
 // The shared printer prints on paper of that size and orientation.
 inline void SetPaper(QPageSize::PageSizeId size, QPageLayout::Orientation orientation)

@@ -326,7 +326,7 @@ TEST_F(PortSettingsInProgram, EveryModelsOwnFileResavesWithoutAReport)
     std::map<std::string, FolderFile> previous;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        const ProgramRun resave = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(folder.string())});
+        const ProgramRun resave = RunProgram({"-savedemodir", folder.string()});
         EXPECT_TRUE(resave.ended);
         EXPECT_EQ(resave.status, 0);
         EXPECT_EQ(resave.errors, "");

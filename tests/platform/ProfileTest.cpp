@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,12 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The settings notices name files in their own letters; the tests compare them as UTF-8.
+std::string Utf8Of(const std::u16string& text)
+{
+    return QString::fromStdU16String(text).toStdString();
+}
 
 class ProfileTest : public testing::Test
 {
@@ -216,7 +224,7 @@ TEST_F(ProfileTest, AWriteThatFailsLeavesTheFileAsItWasAndIsToldOnce)
             Profile::SetNoticeHandler({});
         }
     } restore{unlimited, std::signal(SIGXFSZ, SIG_IGN)};
-    Profile::SetNoticeHandler([&told](const std::string& text) { told.push_back(text); });
+    Profile::SetNoticeHandler([&told](const std::u16string& text) { told.push_back(Utf8Of(text)); });
     const rlimit small{16, unlimited.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
@@ -240,7 +248,8 @@ TEST_F(ProfileTest, AWriteThatFailsLeavesTheFileAsItWasAndIsToldOnce)
 // defaults and what the program writes stays in memory, and the file stays what it was.
 TEST_F(ProfileTest, ASettingsFileThatIsNoRegularFileIsToldAndPassedOver)
 {
-    const std::filesystem::path folder = TestSettingsDir() / "hostile";
+    // A folder of Cyrillic letters: the notices must name it as it is, not as "?".
+    const std::filesystem::path folder = TestSettingsDir() / "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0";
     const std::filesystem::path user = folder / "TARVIK" / "TARVIK DIVA.ini";
     const std::filesystem::path shared = folder / "Quelmarks" / "Shared Files.ini";
     std::filesystem::create_directories(user.parent_path());
@@ -257,7 +266,7 @@ TEST_F(ProfileTest, ASettingsFileThatIsNoRegularFileIsToldAndPassedOver)
             Profile::SetNoticeHandler({});
         }
     } restore;
-    Profile::SetNoticeHandler([&told](const std::string& text) { told.push_back(text); });
+    Profile::SetNoticeHandler([&told](const std::u16string& text) { told.push_back(Utf8Of(text)); });
     ::setenv(Profile::kSettingsDirVariable, folder.c_str(), 1);
 
     EXPECT_EQ(Profile::GetString("Settings", "NoSplash", "default"), "default");

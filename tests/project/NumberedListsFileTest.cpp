@@ -5,6 +5,8 @@
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/TestSettings.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -111,16 +113,16 @@ TEST_F(NumberedListsFile, AListOutOfOrderIsReadIntoOrderAndANumberGivenTwiceKept
     SetProjectTestActive(true, false);
     EXPECT_FALSE(project->Verify(0));
     SetProjectTestActive(false, true);
-    std::vector<std::string> points;
+    std::vector<std::u16string> points;
     for (std::size_t i = 0; GetCheckReport() && i < GetCheckReport()->GetCount(); ++i)
         points.push_back(GetCheckReport()->GetAt(i)->text);
-    for (const std::string& point :
-         {"LEDs - The file gave this list out of ascending order: it is read in ascending order",
-          "LEDs - The file gave number 5 of this list more than once: the first counts, the others are kept as they "
-          "stand",
-          "Text strip container - The file gave this list out of ascending order: it is read in ascending order",
-          "Message library - The file gave this list out of ascending order: it is read in ascending order"})
-        EXPECT_EQ(std::count(points.begin(), points.end(), point), 1) << point;
+    for (const std::u16string& point :
+         {u"LEDs - The file gave this list out of ascending order: it is read in ascending order",
+          u"LEDs - The file gave number 5 of this list more than once: the first counts, the others are kept as they "
+          u"stand",
+          u"Text strip container - The file gave this list out of ascending order: it is read in ascending order",
+          u"Message library - The file gave this list out of ascending order: it is read in ascending order"})
+        EXPECT_EQ(std::count(points.begin(), points.end(), point), 1) << QString::fromStdU16String(point).toStdString();
 
     const std::string saved = Saved(*project);
     EXPECT_EQ(saved, numbered_lists::Replaced(m_files.inOrder, "\n\n    [[SymbolContainer]]",

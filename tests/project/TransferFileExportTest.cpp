@@ -1,6 +1,6 @@
 #include "project/TransferFileExport.h"
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "model/DOstPort.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
