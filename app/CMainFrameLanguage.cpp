@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrameParts.h"
 #include "app/COstWinDoc.h"
+#include "app/DocumentCommands.h"
 #include "app/MenuTable.h"
 #include "model/CLangTool.h"
 #include "model/DSetup.h"
@@ -63,11 +64,11 @@ void CMainFrame::RebuildLanguageMenu()
     if (!country)
         return;
     DProject* project = GetProject();
-    CLangTool* tool = project ? project->GetLangTool() : nullptr;
-    if (!tool || project->BuiltTextIndex().GetTextTableCount() >= 2) {
+    if (!OffersCountrySettings(project)) {
         country->setEnabled(false);
         return;
     }
+    CLangTool* tool = project->GetLangTool();
     country->setEnabled(true);
     country->clear();
     for (QMenu* popup : std::exchange(m_countryPopups, {}))

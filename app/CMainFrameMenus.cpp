@@ -5,6 +5,7 @@
 #include "app/CMainFrameParts.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/MenuTable.h"
+#include "app/ToolBarRows.h"
 #include "core/ProgramVersion.h"
 #include "platform/Profile.h"
 #include "project/DMain.h"
@@ -206,8 +207,11 @@ void CMainFrame::AdaptMenu()
     if (!m_firstAdaptationDone) {
         m_firstAdaptationDone = true;
         const std::string state = Profile::GetString(kBarState, "State");
-        if (!state.empty())
-            restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+        // The rows kept were laid out for the window of that run, maybe a wider one: they are laid
+        // out again for this one.
+        if (!state.empty() && restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state))))
+            if (auto* rows = findChild<ToolBarRows*>(QString(), Qt::FindDirectChildrenOnly))
+                rows->Arrange();
         if (CPaletteBar* wizard = ExistingPalette(kBarRectWizard))
             wizard->hide();
         ReapplyPaletteRules();

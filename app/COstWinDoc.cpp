@@ -371,8 +371,10 @@ bool COstWinDoc::SaveModified()
     CommitPendingEdits();
     if (!IsModified())
         return true;
+    // A project never saved is named by its title (such as "Project1"), as its window shows it.
+    const std::string& shownName = m_pathName.empty() ? m_title : m_pathName;
     const std::u16string name =
-        m_pathName.empty() ? AnsiToUtf16(FrameworkText(kAfxUntitled)) : FilePathToUtf16(m_pathName);
+        shownName.empty() ? AnsiToUtf16(FrameworkText(kAfxUntitled)) : FilePathToUtf16(shownName);
     switch (ShowMessage(TextNaming(FrameworkText(kAfxAskToSave), "%1", name), {}, MessageIcon::Exclamation,
                         MessageButtons::YesNoCancel, MessageResult::Yes)) {
     case MessageResult::Cancel: return false;

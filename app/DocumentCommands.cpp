@@ -5,11 +5,14 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "blockmanager/CDiaGrahpEdit.h"
+#include "core/StringTable.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
 #include "drivers/DriverDll.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupSystemSignals.h"
+#include "platform/TextConversion.h"
+#include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -23,6 +26,8 @@
 #include <utility>
 
 namespace {
+
+constexpr unsigned kStringNoDriverHelp = 62500;
 
 using enum CommandAction;
 using enum UpdateRule;
@@ -256,8 +261,10 @@ constexpr DocumentCommand kCommands[] = {
     {.id = 30167,
      .handler =
          [](COstWinDoc& d) {
-             if (DriverDll* driver = DefaultControllerDriver(d))
-                 driver->ShowHelp(3, 0);
+             // A driver without help answers 0: the user is told so rather than left without a word.
+             if (DriverDll* driver = DefaultControllerDriver(d); driver && driver->ShowHelp(3, 0) == 0)
+                 ShowMessage(TextNaming(LoadResString(kStringNoDriverHelp), "%1", AnsiToUtf16(driver->GetName())),
+                             {}, MessageIcon::Information);
          },
      .rule = Predicate,
      .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(DefaultControllerDriver(d) != nullptr); }},
@@ -270,7 +277,12 @@ constexpr DocumentCommand kCommands[] = {
              ui.Enable(frame && frame->GetViewKind() == kViewGraphicBlock);
          }},
     // Commands of tool bars, the peripherals tree and the country menu.
-    {.id = 30001, .action = Target, .target = D::Country, .rule = Adapter, .adapter = A::SetupCountry},
+    // As the country settings submenu: off in a project of two or more languages.
+    {.id = 30001, .action = Target, .target = D::Country, .rule = Predicate,
+     .predicate =
+         [](COstWinDoc& d, CCmdUI& ui) {
+             ui.Enable(HasAdapter(d, A::SetupCountry) && OffersCountrySettings(d.GetProject()));
+         }},
     {.id = 30006, .action = Launcher, .launcher = S::ControllerPort, .rule = Adapter, .adapter = A::PLCPort},
     {.id = 30007, .action = Launcher, .launcher = S::PrinterPort, .rule = Adapter, .adapter = A::PTNPort},
     {.id = 30008, .action = Launcher, .launcher = S::Printer, .rule = Adapter, .adapter = A::SetupPrinter},
@@ -347,6 +359,11 @@ void Update(const DocumentCommand& row, COstWinDoc& document, CCmdUI& ui)
 }
 
 } // namespace
+
+bool OffersCountrySettings(DProject* project)
+{
+    return project && project->GetLangTool() && project->BuiltTextIndex().GetTextTableCount() < 2;
+}
 
 DocumentTargetRunner RegisterDocumentTarget(DocumentTarget target, DocumentTargetRunner runner)
 {

@@ -8,6 +8,7 @@
 
 class CCmdUI;
 class COstWinDoc;
+class DProject;
 template <class Target>
 class CommandMap;
 
@@ -29,6 +30,10 @@ DocumentTargetRunner RegisterDocumentTarget(DocumentTarget target, DocumentTarge
 bool HasDocumentTarget(DocumentTarget target);
 // 0 without a registered target.
 int RunDocumentTarget(DocumentTarget target, int argument = 0);
+
+// Whether the project's country settings (its character set and system language) may be changed:
+// not in a project of two or more languages, whose languages each have a character set of their own.
+bool OffersCountrySettings(DProject* project);
 
 // What a command does.
 enum class CommandAction {

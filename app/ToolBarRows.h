@@ -13,6 +13,8 @@ class QToolBar;
 // changes and when a bar is shown or hidden.
 class ToolBarRows final : public QObject
 {
+    Q_OBJECT
+
 public:
     // The bars of the top area that are kept in rows.
     ToolBarRows(QMainWindow& window, std::vector<QToolBar*> bars);

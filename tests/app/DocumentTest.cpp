@@ -283,9 +283,34 @@ TEST_F(DocumentTest, ClosingAModifiedProjectUnsavedGivesBackThePreviousCurrentPr
 
     m_user.QueueAnswer(MessageResult::No);
     ASSERT_TRUE(m_app->GetMainFrame()->RouteCommand(ID_FILE_CLOSE));  // the active one: the second
-    EXPECT_TRUE(WasShown("Save changes to Untitled?"));
+    EXPECT_TRUE(WasShown("Save changes to Project2?"));
     EXPECT_EQ(OpenProjectCount(), 1u);
     EXPECT_EQ(GetProject(), first->GetProject());
+}
+
+// Closing the program asks about each changed project by its own name: a new one by the title its
+// window shows, a saved one by its file; Cancel keeps the program and its projects open.
+TEST_F(DocumentTest, TheCloseQuestionNamesEachProject)
+{
+    StartApp();
+    COstWinDoc* saved = NewProjectSavedAs("first.tva");
+    ASSERT_NE(saved, nullptr);
+    saved->SetModifiedFlag(true);
+    m_app->OnFileNew();
+    ASSERT_EQ(GetActiveDocument()->GetTitle(), "Project2");
+
+    m_user.Clear();
+    m_user.QueueAnswer(MessageResult::No);
+    m_user.QueueAnswer(MessageResult::Cancel);
+    Run(ID_APP_EXIT);
+    std::vector<std::string> questions;
+    for (const MessageRequest& message : m_user.Messages())
+        questions.push_back(message.text);
+    EXPECT_EQ(questions, (std::vector<std::string>{"Save changes to Project2?",
+                                                   "Save changes to " + (m_folder / "first.tva").string() + "?"}));
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(OpenProjectCount(), 1u);
+    EXPECT_TRUE(saved->IsModified());
 }
 
 TEST_F(DocumentTest, ResavingAFolderRewritesEveryProjectFileByteForByte)

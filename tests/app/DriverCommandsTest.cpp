@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
+#include "app/MenuTable.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/items/CDiaIOBrowser.h"
 #include "drivers/DriverDll.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -193,4 +195,34 @@ TEST_F(DriverCommandsTest, TheFirstChoiceOfTheInternalVariablesOffersTheirConfig
     EXPECT_EQ(browsers, 2);
     const std::vector<std::string>& shown = configurations.captions;
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Internal variables"), 1) << testing::PrintToString(shown);
+}
+
+// "&Controller Help" with a driver that has no help of its own (no shipped driver has): the user is
+// told so, naming the driver.
+TEST_F(DriverCommandsTest, ControllerHelpWithoutTheDriversHelpSaysSo)
+{
+    StartApp();
+    m_app->OnFileNew();
+    DriverDll* driver = GetProject() ? GetProject()->GetSlotDriver(int(GetProject()->GetDefaultController())) : nullptr;
+    ASSERT_NE(driver, nullptr);
+    ASSERT_FALSE(driver->HasEntryPoint("ld_ShowHelp"));
+
+    QMenu* help = Frame().GetPopup(MenuKind::Document, kPopupHelp);
+    ASSERT_NE(help, nullptr);
+    help->popup(Frame().mapToGlobal(QPoint(100, 20)));
+    QCoreApplication::processEvents();
+    const QList<QAction*> items = help->actions();
+    const auto item = std::find_if(items.begin(), items.end(), [](const QAction* action) {
+        return action->property("commandId").toInt() == 30167;
+    });
+    ASSERT_NE(item, items.end());
+    EXPECT_EQ((*item)->text(), QStringLiteral("&Controller Help"));
+    ASSERT_TRUE((*item)->isEnabled());
+    m_user.Clear();
+    (*item)->trigger();
+    help->hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages().front().text,
+              "The driver " + driver->GetName() + " of the default controller has no help to show.");
 }

@@ -14,8 +14,13 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/NextModalDialog.h"
+#include "uikit/COstToolBar.h"
+#include "uikit/CommandIds.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 
 namespace {
@@ -175,6 +180,56 @@ TEST_F(LanguageMenu, IsGreyedWhileTheProjectHasTwoLanguages)
     const QMenu* country = frame.GetCountrySettingsPopup();
     EXPECT_FALSE(country->isEnabled());
     EXPECT_EQ(Items(*country).size(), 2u);  // left as it was
+}
+
+// The Language bar's country settings button is offered exactly where the country settings menu
+// is: it opens the country settings without languages, and in a project of two languages it is
+// off and a click on it leaves the project's character set alone.
+TEST_F(LanguageMenu, TheCountrySettingsButtonFollowsTheMenu)
+{
+    for (const bool twoLanguages : {false, true}) {
+        SCOPED_TRACE(twoLanguages ? "two languages" : "no languages");
+        CMainFrame& frame = NewProjectOfModel(kMultiLanguageModel);
+        if (twoLanguages) {
+            AddLanguage(0, false);
+            AddLanguage(1, false);
+        }
+        m_app->OnIdle();
+        Frame().UpdateCommandUI();
+        QWidget* button = frame.GetToolBar(kBarLanguage)->widgetForAction(frame.Action(30001));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(frame.GetCountrySettingsPopup()->isEnabled(), !twoLanguages);
+        EXPECT_EQ(button->isEnabled(), !twoLanguages);
+        // Every other button of the top bars shows what its command's update says as well.
+        for (int bar : {kBarStandard, kBarController, kBarLanguage})
+            for (QAction* action : frame.GetToolBar(bar)->actions())
+                if (const int id = action->property("commandId").toInt()) {
+                    QWidget* shown = frame.GetToolBar(bar)->widgetForAction(action);
+                    EXPECT_EQ(shown && shown->isEnabled(), frame.IsCommandEnabled(id)) << id;
+                }
+
+        const std::string charSet = Country().m_characterSet.GetText();
+        std::string caption;
+        const auto note = [&caption](QDialog& dialog) { caption = dialog.windowTitle().toStdString(); };
+        if (twoLanguages) {
+            // Nothing is expected to come up: a dialog that does is noted and closed.
+            QTimer::singleShot(0, [note] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    note(*dialog);
+                    dialog->reject();
+                }
+            });
+        } else {
+            OnNextDialog(note);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caption.empty(), twoLanguages) << caption;
+        EXPECT_EQ(Country().m_characterSet.GetText(), charSet);
+        m_app->ExitInstance();
+        m_app.reset();
+    }
 }
 
 // The character-set and system-language items store the country setup's choice when the project

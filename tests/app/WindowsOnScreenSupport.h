@@ -317,6 +317,19 @@ protected:
             ADD_FAILURE() << name << ": " << problem;
     }
 
+    // Closes the main window as the user does (a new project not saved), which keeps the window's
+    // settings for the next start.
+    void CloseProgram()
+    {
+        if (COstWinDoc* document = GetActiveDocument())
+            document->SetModifiedFlag(false);
+        Frame().close();
+        QCoreApplication::processEvents();
+        m_app->ExitInstance();
+        m_app.reset();
+        QCoreApplication::processEvents();
+    }
+
     // Gives the command as its menu item does; every window it opens on the way is checked with what
     // its buttons and double clicks open. The number of windows checked.
     int OpenAndCheck(const MenuCommand& command)

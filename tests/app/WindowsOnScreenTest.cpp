@@ -519,22 +519,11 @@ protected:
         EXPECT_TRUE(palette && palette->isVisible());
         return *palette;
     }
-    // Closes the main window as the user does (the new project not saved) and starts the program
-    // again on the same settings.
+    // Closes the main window as the user does and starts the program again on the same settings.
     CPaletteBar& Restart(int bar, int viewCommand)
     {
-        Close();
+        CloseProgram();
         return StartWithPalette(bar, viewCommand);
-    }
-    void Close()
-    {
-        if (COstWinDoc* document = GetActiveDocument())
-            document->SetModifiedFlag(false);
-        Frame().close();
-        QCoreApplication::processEvents();
-        m_app->ExitInstance();
-        m_app.reset();
-        QCoreApplication::processEvents();
     }
 };
 
@@ -543,7 +532,7 @@ TEST_F(PalettesBetweenRuns, ARunThatNeverShowsAPaletteKeepsItsPlace)
 {
     const QPoint kept(700, 400);
     StartWithPalette(kBarText, 30015).move(kept);
-    Close();
+    CloseProgram();
     StartApp();
     NewProjectOf(kModel);
     QCoreApplication::processEvents();
