@@ -86,6 +86,27 @@ protected:
         button->click();
     }
 
+    // In the colour scheme dialog, as the user does: the first field gets another colour and the
+    // scheme is saved under the name; the field's entry and its new colour.
+    static void ChangeAndSaveScheme(QDialog& dialog, const char* name, std::size_t& entry, std::uint32_t& colour)
+    {
+        auto* scheme = dynamic_cast<CDiaColorScheme*>(&dialog);
+        ASSERT_NE(scheme, nullptr);
+        auto* list = Control<CColorFieldListBox>(dialog, CDiaColorScheme::IDC_FIELDS);
+        ASSERT_GT(list->count(), 0);
+        list->clearSelection();
+        list->item(0)->setSelected(true);
+        entry = std::size_t(list->item(0)->data(Qt::UserRole).toInt());
+        colour = (scheme->GetWorkingScheme().GetColor(entry) + 1) % 2 + 1;
+        Control<CColorSchemeSelectButton>(dialog, CDiaColorScheme::IDC_EDIT_COLOR)->SetColor(DFColor("Color", colour));
+        scheme->ApplyColorToSelection();
+        OnNextDialog([name](QDialog& prompt) {
+            Control<QLineEdit>(prompt, 528)->setText(QString::fromLatin1(name));
+            prompt.accept();
+        });
+        Click(dialog, CDiaColorScheme::IDC_SAVE_AS);
+    }
+
     const ScopedProgramFolder m_programFolder;
 };
 
@@ -100,23 +121,9 @@ TEST_F(ItemDialogsInProgram, AColourSchemeMadeInTheSchemeDialogIsKept)
     std::uint32_t chosenColour = 0;
     OnNextDialog(
         [&](QDialog& dialog) {
-            auto* scheme = dynamic_cast<CDiaColorScheme*>(&dialog);
-            ASSERT_NE(scheme, nullptr);
-            auto* list = Control<CColorFieldListBox>(dialog, CDiaColorScheme::IDC_FIELDS);
-            ASSERT_GT(list->count(), 0);
-            list->clearSelection();
-            list->item(0)->setSelected(true);
-            const auto entry = std::size_t(list->item(0)->data(Qt::UserRole).toInt());
-            chosenColour = (scheme->GetWorkingScheme().GetColor(entry) + 1) % 2 + 1;
-            Control<CColorSchemeSelectButton>(dialog, CDiaColorScheme::IDC_EDIT_COLOR)
-                ->SetColor(DFColor("Color", chosenColour));
-            scheme->ApplyColorToSelection();
-            OnNextDialog([](QDialog& prompt) {
-                Control<QLineEdit>(prompt, 528)->setText(QStringLiteral("Night"));
-                prompt.accept();
-            });
-            Click(dialog, CDiaColorScheme::IDC_SAVE_AS);
-            EXPECT_EQ(scheme->GetSchemeName(), "Night");
+            std::size_t entry = 0;
+            ChangeAndSaveScheme(dialog, "Night", entry, chosenColour);
+            EXPECT_EQ(static_cast<CDiaColorScheme&>(dialog).GetSchemeName(), "Night");
             Screenshot(dialog, "colour-scheme-dialog.png");
             dialog.accept();
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -175,22 +182,7 @@ TEST_F(ItemDialogsInProgram, AColourSchemeIsSavedInTheUsersDataFolderBesideTheSh
     QStringList listed;
     OnNextDialog(
         [&](QDialog& dialog) {
-            auto* scheme = dynamic_cast<CDiaColorScheme*>(&dialog);
-            ASSERT_NE(scheme, nullptr);
-            auto* list = Control<CColorFieldListBox>(dialog, CDiaColorScheme::IDC_FIELDS);
-            ASSERT_GT(list->count(), 0);
-            list->clearSelection();
-            list->item(0)->setSelected(true);
-            entry = std::size_t(list->item(0)->data(Qt::UserRole).toInt());
-            chosenColour = (scheme->GetWorkingScheme().GetColor(entry) + 1) % 2 + 1;
-            Control<CColorSchemeSelectButton>(dialog, CDiaColorScheme::IDC_EDIT_COLOR)
-                ->SetColor(DFColor("Color", chosenColour));
-            scheme->ApplyColorToSelection();
-            OnNextDialog([](QDialog& prompt) {
-                Control<QLineEdit>(prompt, 528)->setText(QStringLiteral("Night"));
-                prompt.accept();
-            });
-            Click(dialog, CDiaColorScheme::IDC_SAVE_AS);
+            ChangeAndSaveScheme(dialog, "Night", entry, chosenColour);
             auto* schemes = Control<QComboBox>(dialog, CDiaColorScheme::IDC_SCHEME);
             for (int index = 0; index < schemes->count(); ++index)
                 listed.append(schemes->itemText(index));

@@ -198,7 +198,7 @@ TEST_F(LanguageTextsInProgram, TheOwnUnicodeExportImportsAsOfferedIntoTheOpenGri
     ChooseUnicodeFont();
     NewProject();
     DProject& project = *GetProject();
-    ASSERT_TRUE(AddLanguages(project, {{"English", false}, {"Deutsch", false}, {"Russian", true}}));
+    ASSERT_TRUE(::AddLanguages(project, {{"English", false}, {"Deutsch", false}, {"Russian", true}}));
     const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
     ASSERT_TRUE(ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, AnsiToOem("Pumpe \xC4\xD6\xDC\xDF")));
     ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(2), pump, u"\u041d\u0430\u0441\u043e\u0441"));
