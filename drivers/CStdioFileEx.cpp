@@ -14,6 +14,23 @@ CStdioFileEx::~CStdioFileEx()
     Close();
 }
 
+CStdioFileEx::WideForm CStdioFileEx::FormOfMark(const unsigned char* bytes, std::size_t count)
+{
+    if (count >= 2 && bytes[1] == 0xFE)
+        return WideForm::Utf16Le;
+    if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return WideForm::Utf16Be;
+    if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return WideForm::Utf8;
+    return WideForm::None;
+}
+
+bool CStdioFileEx::StartsWithUnicodeMark(const std::string& path)
+{
+    CStdioFileEx file;
+    return file.Open(path, Mode::Read) && file.IsUnicode();
+}
+
 bool CStdioFileEx::Open(const std::string& path, Mode mode)
 {
     Close();
@@ -30,6 +47,8 @@ bool CStdioFileEx::Open(const std::string& path, Mode mode)
         return true;
     }
     m_unicode = false;
+    m_form = WideForm::None;
+    m_pendingLow = 0;
     // A folder, a FIFO or a device is no text file: refused before it is opened (a FIFO would wait).
     try {
         CheckFileForReading(path);
@@ -39,8 +58,9 @@ bool CStdioFileEx::Open(const std::string& path, Mode mode)
     m_file = std::fopen(path.c_str(), "rb");
     if (!m_file)
         return false;
-    unsigned char mark[2];
-    m_unicode = std::fread(mark, 1, 2, m_file) == 2 && mark[1] == 0xFE;
+    unsigned char mark[3];
+    m_form = FormOfMark(mark, std::fread(mark, 1, sizeof mark, m_file));
+    m_unicode = m_form != WideForm::None;
     SeekToBegin();
     return true;
 }
@@ -67,12 +87,14 @@ bool CStdioFileEx::Close()
 
 void CStdioFileEx::SeekToBegin()
 {
+    m_pendingLow = 0;
     if (m_file)
         std::rewind(m_file);
 }
 
 void CStdioFileEx::SeekTo(std::size_t offset)
 {
+    m_pendingLow = 0;
     if (m_file)
         std::fseek(m_file, long(offset), SEEK_SET);
 }
@@ -147,10 +169,9 @@ bool CStdioFileEx::ReadStringW(std::u16string& line)
     bool any = false;
     // A CR belongs to the line end only right before LF; anywhere else it is part of the text.
     bool pendingCr = false;
-    unsigned char pair[2];
-    while (std::fread(pair, 1, 2, m_file) == 2) {
+    char16_t unit = 0;
+    while (ReadUnit(unit)) {
         any = true;
-        const char16_t unit = char16_t(pair[0] | (pair[1] << 8));
         if (unit == 0xFEFF)
             continue;
         if (pendingCr && unit != u'\n')
@@ -165,6 +186,59 @@ bool CStdioFileEx::ReadStringW(std::u16string& line)
     if (pendingCr)
         line += u'\r';
     return any;
+}
+
+bool CStdioFileEx::ReadUnit(char16_t& unit)
+{
+    if (m_form == WideForm::Utf8)
+        return ReadUtf8Unit(unit);
+    unsigned char pair[2];
+    if (std::fread(pair, 1, 2, m_file) != 2)
+        return false;
+    unit = m_form == WideForm::Utf16Be ? char16_t(pair[1] | (pair[0] << 8)) : char16_t(pair[0] | (pair[1] << 8));
+    return true;
+}
+
+bool CStdioFileEx::ReadUtf8Unit(char16_t& unit)
+{
+    if (m_pendingLow) {
+        unit = std::exchange(m_pendingLow, char16_t(0));
+        return true;
+    }
+    const int lead = std::getc(m_file);
+    if (lead == EOF)
+        return false;
+    constexpr char16_t kReplacement = 0xFFFD;
+    unit = kReplacement;
+    if (lead < 0x80) {
+        unit = char16_t(lead);
+        return true;
+    }
+    // The sequence's length and the smallest character it may carry (shorter forms are refused).
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4)
+        return true;
+    char32_t code = char32_t(lead & (0x7F >> length));
+    for (int index = 1; index < length; ++index) {
+        const int next = std::getc(m_file);
+        if (next == EOF || (next & 0xC0) != 0x80) {
+            if (next != EOF)
+                std::ungetc(next, m_file);
+            return true;
+        }
+        code = (code << 6) | char32_t(next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return true;
+    if (code < 0x10000) {
+        unit = char16_t(code);
+        return true;
+    }
+    code -= 0x10000;
+    unit = char16_t(0xD800 + (code >> 10));
+    m_pendingLow = char16_t(0xDC00 + (code & 0x3FF));
+    return true;
 }
 
 bool CStdioFileEx::ReadRest(std::string& text)

@@ -12,7 +12,9 @@ class AtomicFileWriter;
 
 // A text file of lines that end with CR LF, in 8-bit ANSI text or in 16-bit text (UTF-16
 // little-endian, starting with the bytes FF FE). Writing takes the 16-bit flag set before Open;
-// reading finds it from the file: a file whose second byte is FE is read as 16-bit text.
+// reading finds it from the file's byte-order mark: a file whose second byte is FE is read as
+// UTF-16 little-endian, one beginning FE FF as UTF-16 big-endian and one beginning EF BB BF as
+// UTF-8; each of them gives 16-bit text, any other file is read as 8-bit text.
 //
 // A file written is put in its place whole, as every file the program writes: the lines gather in
 // memory and Close hands them to the atomic writer, so a failed write leaves the old file as it
@@ -22,6 +24,13 @@ class CStdioFileEx
 {
 public:
     enum class Mode { Read, Write };
+    enum class WideForm { None, Utf16Le, Utf16Be, Utf8 };
+
+    // The form of text that a file's first bytes announce.
+    static WideForm FormOfMark(const unsigned char* bytes, std::size_t count);
+    // Whether the file at path begins with a byte-order mark, so that it is read as 16-bit text;
+    // false too for a file that cannot be read.
+    static bool StartsWithUnicodeMark(const std::string& path);
 
     CStdioFileEx();
     ~CStdioFileEx();
@@ -62,10 +71,16 @@ public:
 
 private:
     bool Write(const void* data, std::size_t size);
+    // The next UTF-16 unit of a 16-bit file in its form; false at the end of the file.
+    bool ReadUnit(char16_t& unit);
+    // A character of a UTF-8 file as one or two UTF-16 units; a broken sequence gives U+FFFD.
+    bool ReadUtf8Unit(char16_t& unit);
 
     std::FILE* m_file = nullptr;                 // reading
     std::unique_ptr<AtomicFileWriter> m_writer;  // writing
     std::string m_written;                       // writing: the bytes for the file
     std::optional<FileError> m_error;
     bool m_unicode = false;
+    WideForm m_form = WideForm::None;  // of the file being read
+    char16_t m_pendingLow = 0;         // the second half of a UTF-8 character beyond 16 bits
 };

@@ -130,13 +130,14 @@ bool DProject::LoadColorScheme(std::string name)
         m_colorScheme.SetText("");
         return false;
     }
-    LibraryPath folderPath;
-    if (folderPath.GetColorFolder(m_terminal->GetFamilyName()) == 0)
+    // The name is a project text; the file is named by it in the file system's own letters. The
+    // user's scheme of that name is read, else the shipped one.
+    LibraryPath filePath;
+    if (filePath.FindColorFile(m_terminal->GetFamilyName(),
+                               FilePathFromQt(QString::fromStdU16String(AnsiToUtf16(name + ".clr")))) == 0)
         return false;
-    const std::filesystem::path& folder = folderPath.GetPath();
+    const std::filesystem::path& file = filePath.GetPath();
     m_colorScheme.SetText(name);
-    // The name is a project text; the file is named by it in the file system's own letters.
-    const std::filesystem::path file = folder / FilePathFromQt(QString::fromStdU16String(AnsiToUtf16(name + ".clr")));
     // A missing file keeps the name: the built-in colours stand in, and the project still names its
     // scheme when saved. Anything else of that name is read, and told as what it is when it is no
     // file to read.

@@ -1,5 +1,7 @@
 #include "uikit/CFileDialogEncoding.h"
 
+#include "drivers/CStdioFileEx.h"
+#include "platform/FilePathText.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QComboBox>
@@ -22,13 +24,39 @@ CFileDialogEncoding::CFileDialogEncoding(bool open, const QString& defaultExtens
         grid->addWidget(label, row, 0);
         grid->addWidget(m_encodingBox, row, 1);
     }
-    connect(m_encodingBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_encoding = m_encodingBox->itemData(index).toInt(); });
+    connect(m_encodingBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_encoding = m_encodingBox->itemData(index).toInt();
+        m_pickedByUser = m_pickedByUser || !m_settingChoice;
+    });
+    if (open)
+        connect(this, &QFileDialog::currentChanged, this, &CFileDialogEncoding::FollowFile);
 }
 
 void CFileDialogEncoding::showEvent(QShowEvent* event)
 {
-    m_encodingBox->setCurrentIndex(kAnsi);
-    m_encoding = kAnsi;
+    SetEncodingOf(kAnsi);
+    m_pickedByUser = false;
     COstFileDialog::showEvent(event);
+}
+
+void CFileDialogEncoding::done(int result)
+{
+    if (result == QDialog::Accepted)
+        FollowFile(GetFileName());
+    COstFileDialog::done(result);
+}
+
+void CFileDialogEncoding::SetEncodingOf(int encoding)
+{
+    m_settingChoice = true;
+    m_encodingBox->setCurrentIndex(encoding);
+    m_encoding = encoding;
+    m_settingChoice = false;
+}
+
+void CFileDialogEncoding::FollowFile(const QString& path)
+{
+    if (m_pickedByUser || acceptMode() != QFileDialog::AcceptOpen || path.isEmpty())
+        return;
+    SetEncodingOf(CStdioFileEx::StartsWithUnicodeMark(FilePathFromQt(path)) ? kUnicode : kAnsi);
 }

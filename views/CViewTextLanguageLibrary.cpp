@@ -356,6 +356,8 @@ void CViewTextLanguageLibrary::OnUpdate(CView* sender, int hint, DBase*)
         return;
     if (hint == kHintLanguageColumnChanged)
         UpdateSizeText();
+    else if (hint == kHintProjectChanged)
+        FillGrid(false);  // rebuilt when the texts changed, as after an import
     else if (hint == kHintUnicodeFontChanged)
         m_list->CreateUnicodeFont();
 }

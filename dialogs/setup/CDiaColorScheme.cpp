@@ -257,6 +257,12 @@ std::filesystem::path CDiaColorScheme::SchemeFile(const std::string& name) const
     return m_folderKnown && IsPlainName(name) ? m_folder / FilePathFromQt(ToQt(name + ".clr")) : std::filesystem::path();
 }
 
+std::filesystem::path CDiaColorScheme::SchemeFileToRead(const std::string& name) const
+{
+    const std::filesystem::path own = SchemeFile(name);
+    return own.empty() ? own : ColorSchemeFileToRead(*m_terminal, own.filename());
+}
+
 void CDiaColorScheme::RefillSchemes()
 {
     if (m_terminal)
@@ -296,7 +302,7 @@ int CDiaColorScheme::LoadSelectedScheme()
             m_scheme.SetColor(i, defaults.GetColor(i));
         m_delete->setEnabled(false);
     } else {
-        const std::filesystem::path file = SchemeFile(m_name);
+        const std::filesystem::path file = SchemeFileToRead(m_name);
         std::error_code error;
         if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
             ShowMessage("Color scheme does not exist", kCaption, MessageIcon::Exclamation);
@@ -364,7 +370,7 @@ void CDiaColorScheme::OnSaveAs()
         return;
     }
     std::error_code error;
-    if (std::filesystem::exists(file, error) &&
+    if (std::filesystem::exists(SchemeFileToRead(name), error) &&
         ShowMessage("Color scheme already exists. Overwrite?", kCaption, MessageIcon::Question,
                     MessageButtons::YesNo, MessageResult::No) != MessageResult::Yes)
         return;
@@ -396,7 +402,9 @@ void CDiaColorScheme::OnDelete()
     const std::filesystem::path file = SchemeFile(name);
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-        Tell(kNotFound);
+        // A shipped scheme is the program's: only the user's own can go.
+        const std::filesystem::path shipped = SchemeFileToRead(name);
+        Tell(!shipped.empty() && std::filesystem::is_regular_file(shipped, error) ? "Color scheme is read-only." : kNotFound);
         return;
     }
     if (!std::filesystem::remove(file, error)) {

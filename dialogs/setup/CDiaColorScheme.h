@@ -78,8 +78,12 @@ private:
     void SelectName(const std::string& name);
     void UpdateDelete();
     bool IsCurrentDefault() const;
-    // The scheme file of a plain name in the colour folder; empty for any other name.
+    // The scheme file of a plain name in the user's colour folder, where it is saved; empty for any
+    // other name.
     std::filesystem::path SchemeFile(const std::string& name) const;
+    // The file the scheme of a plain name is read from: the user's, else the shipped one; empty
+    // for any other name.
+    std::filesystem::path SchemeFileToRead(const std::string& name) const;
     // Writes the working scheme; false (reported by the caller) when it could not.
     bool WriteScheme(const std::filesystem::path& file);
     void SetButtonColor(std::uint32_t colour);
@@ -88,7 +92,7 @@ private:
     Terminal* m_terminal = nullptr;  // borrowed from the caller
     DColorScheme m_scheme;
     std::string m_name;
-    std::filesystem::path m_folder;
+    std::filesystem::path m_folder;  // the user's colour folder
     bool m_folderKnown = false;
     bool m_noApply = false;
     CSchemeComboBox* m_schemes;

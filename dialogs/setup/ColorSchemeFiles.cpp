@@ -51,7 +51,14 @@ std::string CurrentDefaultSchemeName()
 std::filesystem::path ColorSchemeFolder(const Terminal& terminal)
 {
     LibraryPath path;
-    path.GetColorFolder(terminal.GetFamilyName());
+    path.GetColorFolder(terminal.GetFamilyName(), LibraryPath::Library::User);
+    return path.GetPath();
+}
+
+std::filesystem::path ColorSchemeFileToRead(const Terminal& terminal, const std::filesystem::path& fileName)
+{
+    LibraryPath path;
+    path.FindColorFile(terminal.GetFamilyName(), fileName);
     return path.GetPath();
 }
 
@@ -59,21 +66,27 @@ int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
 {
     combo.clear();
     int result = 1;
-    const std::filesystem::path folder = ColorSchemeFolder(terminal);
     // A project names its scheme in 8-bit project text: a file whose name those letters cannot hold
     // is shown whole but cannot be chosen.
     QStringList names;
     QStringList unnamable;
-    if (!folder.empty() && folder.native().size() + kPatternLength < LibraryPath::kMaxPath) {
+    for (LibraryPath::Library library : {LibraryPath::Library::User, LibraryPath::Library::Program}) {
+        LibraryPath path;
+        path.GetColorFolder(terminal.GetFamilyName(), library);
+        const std::filesystem::path& folder = path.GetPath();
+        if (folder.empty() || folder.native().size() + kPatternLength >= LibraryPath::kMaxPath) {
+            result = 0;
+            continue;
+        }
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             if (!IsSchemeFile(entry))
                 continue;
             const QString name = FilePathToQt(entry.path().stem().string());
+            if (names.contains(name) || unnamable.contains(name))  // the user's hides the shipped one
+                continue;
             (ToQt(FromQt(name)) == name ? names : unnamable).append(name);
         }
-    } else {
-        result = 0;
     }
     const auto byName = [](const QString& a, const QString& b) { return CompareNoCase(a.toStdU16String(), b.toStdU16String()) < 0; };
     std::sort(names.begin(), names.end(), byName);

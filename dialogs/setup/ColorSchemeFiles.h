@@ -8,18 +8,23 @@
 class QComboBox;
 class Terminal;
 
-// The colour schemes of a terminal family: files "<name>.clr" in the family's colour folder
-// (LIB/<family>/COLOR beside the program), and the built-in scheme "[Current default]".
+// The colour schemes of a terminal family: files "<name>.clr" in the family's colour folders
+// (LIB/<family>/COLOR in the user's library, where the user's schemes are saved, and in the
+// program's, which ships schemes and is only read), and the built-in scheme "[Current default]".
+// A scheme of the user's hides a shipped one of the same name.
 
 // The name of the built-in scheme, as lists show it.
 std::string CurrentDefaultSchemeName();
-// The colour folder of the terminal's family.
+// The user's colour folder of the terminal's family, where schemes are saved.
 std::filesystem::path ColorSchemeFolder(const Terminal& terminal);
+// The file a scheme of that file name is read from: the user's, else the program's; empty when
+// neither folder can be built.
+std::filesystem::path ColorSchemeFileToRead(const Terminal& terminal, const std::filesystem::path& fileName);
 
 // Fills combo with "[Current default]" at index 0 and then the names of the family's scheme files
-// in name order, with no entry selected; files whose names the project's 8-bit letters cannot hold
-// follow, shown whole and not selectable. 0 when the folder's path is too long to list (only the
-// built-in scheme is offered then), else 1.
+// of both folders, each name once, in name order, with no entry selected; files whose names the
+// project's 8-bit letters cannot hold follow, shown whole and not selectable. 0 when a folder's path
+// is too long to list (the schemes of the other, or only the built-in one, are offered then), else 1.
 int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal);
 
 // Tells the user, in one message, the values of a scheme file that were not taken (a line each);

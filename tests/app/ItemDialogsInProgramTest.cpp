@@ -4,6 +4,7 @@
 #include "app/CDiaProjSet.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
+#include "core/ObjectTypeIds.h"
 #include "dialogs/items/CDiaRecipe.h"
 #include "dialogs/items/CDriverDataExchange.h"
 #include "dialogs/items/EditProjectObject.h"
@@ -16,18 +17,23 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/ScopedProgramFolder.h"
+#include "tests/support/ScopedTempFolder.h"
 #include "uikit/CColorFieldListBox.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // The colour scheme, recipe and data exchange dialogs as a user reaches them in the running
 // program, and what they change kept through a save and a reopen.
@@ -80,6 +86,27 @@ protected:
         button->click();
     }
 
+    // In the colour scheme dialog, as the user does: the first field gets another colour and the
+    // scheme is saved under the name; the field's entry and its new colour.
+    static void ChangeAndSaveScheme(QDialog& dialog, const char* name, std::size_t& entry, std::uint32_t& colour)
+    {
+        auto* scheme = dynamic_cast<CDiaColorScheme*>(&dialog);
+        ASSERT_NE(scheme, nullptr);
+        auto* list = Control<CColorFieldListBox>(dialog, CDiaColorScheme::IDC_FIELDS);
+        ASSERT_GT(list->count(), 0);
+        list->clearSelection();
+        list->item(0)->setSelected(true);
+        entry = std::size_t(list->item(0)->data(Qt::UserRole).toInt());
+        colour = (scheme->GetWorkingScheme().GetColor(entry) + 1) % 2 + 1;
+        Control<CColorSchemeSelectButton>(dialog, CDiaColorScheme::IDC_EDIT_COLOR)->SetColor(DFColor("Color", colour));
+        scheme->ApplyColorToSelection();
+        OnNextDialog([name](QDialog& prompt) {
+            Control<QLineEdit>(prompt, 528)->setText(QString::fromLatin1(name));
+            prompt.accept();
+        });
+        Click(dialog, CDiaColorScheme::IDC_SAVE_AS);
+    }
+
     const ScopedProgramFolder m_programFolder;
 };
 
@@ -94,23 +121,9 @@ TEST_F(ItemDialogsInProgram, AColourSchemeMadeInTheSchemeDialogIsKept)
     std::uint32_t chosenColour = 0;
     OnNextDialog(
         [&](QDialog& dialog) {
-            auto* scheme = dynamic_cast<CDiaColorScheme*>(&dialog);
-            ASSERT_NE(scheme, nullptr);
-            auto* list = Control<CColorFieldListBox>(dialog, CDiaColorScheme::IDC_FIELDS);
-            ASSERT_GT(list->count(), 0);
-            list->clearSelection();
-            list->item(0)->setSelected(true);
-            const auto entry = std::size_t(list->item(0)->data(Qt::UserRole).toInt());
-            chosenColour = (scheme->GetWorkingScheme().GetColor(entry) + 1) % 2 + 1;
-            Control<CColorSchemeSelectButton>(dialog, CDiaColorScheme::IDC_EDIT_COLOR)
-                ->SetColor(DFColor("Color", chosenColour));
-            scheme->ApplyColorToSelection();
-            OnNextDialog([](QDialog& prompt) {
-                Control<QLineEdit>(prompt, 528)->setText(QStringLiteral("Night"));
-                prompt.accept();
-            });
-            Click(dialog, CDiaColorScheme::IDC_SAVE_AS);
-            EXPECT_EQ(scheme->GetSchemeName(), "Night");
+            std::size_t entry = 0;
+            ChangeAndSaveScheme(dialog, "Night", entry, chosenColour);
+            EXPECT_EQ(static_cast<CDiaColorScheme&>(dialog).GetSchemeName(), "Night");
             Screenshot(dialog, "colour-scheme-dialog.png");
             dialog.accept();
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -127,6 +140,72 @@ TEST_F(ItemDialogsInProgram, AColourSchemeMadeInTheSchemeDialogIsKept)
     ASSERT_TRUE(SaveCloseAndReopenProject("scheme.tva"));
     EXPECT_EQ(GetProject()->m_colorScheme.GetText(), "Night");
     ASSERT_NE(GetProject()->GetColorScheme(), nullptr);
+    EXPECT_TRUE(m_user.Messages().empty()) << m_user.Messages()[0].text;
+}
+
+// Project settings > Change... with the program's folder read-only: the scheme saved as "Night"
+// goes to the user's data folder, is listed beside the scheme shipped in the program's folder and
+// loads; the program's folder is left as it was.
+TEST_F(ItemDialogsInProgram, AColourSchemeIsSavedInTheUsersDataFolderBesideTheShippedOnes)
+{
+    const ScopedTempFolder data("user-data");
+    const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.Path().string());
+    ASSERT_TRUE(StartWithModel([](Terminal& t) { return t.HasColors(); }));
+    const std::string family = GetProject()->GetTerminal()->GetFamilyName();
+    const fs::path shipped = m_programFolder.Path() / "LIB" / family / "COLOR";
+    ASSERT_TRUE(fs::create_directories(shipped));
+    fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", shipped / "Harbour.clr");
+    // Read-only as an installed program's folder is; made writable again for its removal.
+    std::vector<fs::path> folders{m_programFolder.Path()};
+    for (const auto& entry : fs::recursive_directory_iterator(m_programFolder.Path()))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    const auto writable = [&](bool on) {
+        for (const fs::path& folder : folders)
+            fs::permissions(folder, fs::perms::owner_write, on ? fs::perm_options::add : fs::perm_options::remove);
+    };
+    writable(false);
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { writable(true); });
+    const auto programFiles = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(m_programFolder.Path()))
+            files.push_back(entry.path());
+        return files;
+    };
+    const std::vector<fs::path> before = programFiles();
+
+    CDiaProjSet settings;
+    settings.show();
+    bool schemeDialogMet = false;
+    std::uint32_t chosenColour = 0;
+    std::size_t entry = 0;
+    QStringList listed;
+    OnNextDialog(
+        [&](QDialog& dialog) {
+            ChangeAndSaveScheme(dialog, "Night", entry, chosenColour);
+            auto* schemes = Control<QComboBox>(dialog, CDiaColorScheme::IDC_SCHEME);
+            for (int index = 0; index < schemes->count(); ++index)
+                listed.append(schemes->itemText(index));
+            EXPECT_EQ(schemes->currentText(), QStringLiteral("Night"));
+            dialog.accept();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        },
+        &schemeDialogMet);
+    Click(settings, CDiaProjSet::kChangeScheme);
+    ASSERT_TRUE(schemeDialogMet);
+    EXPECT_EQ(listed, QStringList({QString::fromStdString(CurrentDefaultSchemeName()), QStringLiteral("Harbour"),
+                                   QStringLiteral("Night")}));
+    EXPECT_TRUE(fs::is_regular_file(data.Path() / "TARVIK" / "LIB" / family / "COLOR" / "Night.clr"));
+    EXPECT_EQ(programFiles(), before);
+    settings.accept();
+    ASSERT_EQ(settings.result(), QDialog::Accepted);
+    EXPECT_EQ(GetProject()->m_colorScheme.GetText(), "Night");
+    ASSERT_NE(GetProject()->GetColorScheme(), nullptr);
+    EXPECT_EQ(GetProject()->GetColorScheme()->GetColor(entry), chosenColour);
+
+    // The shipped scheme loads from the program's folder.
+    ASSERT_TRUE(GetProject()->LoadColorScheme("Harbour"));
+    EXPECT_EQ(GetProject()->GetColorScheme()->GetColor(DColorScheme::FindEntry(kTypeGraphicBlock, "BgColor")), 4u);
     EXPECT_TRUE(m_user.Messages().empty()) << m_user.Messages()[0].text;
 }
 

@@ -264,14 +264,18 @@ protected:
         m_user.Clear();
     }
 
+    // The file dialog's encoding left as the dialog itself chooses it.
+    static constexpr int kEncodingAsOffered = -1;
+
     // Runs a command of the texts' export or import with its dialogs answered: the texts, the
-    // file and its encoding, the separator.
+    // file and its encoding (or kEncodingAsOffered), the separator.
     void RunWithDialogs(int command, const std::string& path, int encoding, char separator)
     {
         WhenShown<CUserSystem>([=](CUserSystem& choose) {
             choose.accept();
             WhenShown<CFileDialogEncoding>([=](CFileDialogEncoding& file) {
-                Control<QComboBox>(file, CFileDialogEncoding::IDC_ENCODING)->setCurrentIndex(encoding);
+                if (encoding != kEncodingAsOffered)
+                    Control<QComboBox>(file, CFileDialogEncoding::IDC_ENCODING)->setCurrentIndex(encoding);
                 // The name is taken as typed: the dialog's folder listing fills in later under load.
                 file.SetFileName(QString::fromStdString(path));
                 static_cast<QDialog&>(file).done(QDialog::Accepted);

@@ -1,4 +1,5 @@
 #include "tests/app/LanguageRoadsTestSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "drivers/DriverSelection.h"
 #include "model/DGrStaticText.h"
@@ -12,10 +13,13 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "uikit/CFileDialogEncoding.h"
+#include "uikit/CQMListCtrlUniCell.h"
+#include "views/CViewTextLanguageLibrary.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QComboBox>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -184,6 +188,63 @@ TEST_F(LanguageTextsInProgram, AnExportThatWouldLoseLettersOffersUnicode)
     m_user.Clear();
     RunWithDialogs(30212, (m_folder.Path() / "quiet.txt").string(), CFileDialogEncoding::kAnsi, ';');
     EXPECT_TRUE(m_user.Messages().empty());
+}
+
+// The program's own Unicode export, edited by a translator, comes back with the import dialog's first
+// choice (the file's byte-order mark says Unicode), and the open languages grid shows the imported
+// texts of the 8-bit and the 16-bit language at once.
+TEST_F(LanguageTextsInProgram, TheOwnUnicodeExportImportsAsOfferedIntoTheOpenGrid)
+{
+    ChooseUnicodeFont();
+    NewProject();
+    DProject& project = *GetProject();
+    ASSERT_TRUE(::AddLanguages(project, {{"English", false}, {"Deutsch", false}, {"Russian", true}}));
+    const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
+    ASSERT_TRUE(ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, AnsiToOem("Pumpe \xC4\xD6\xDC\xDF")));
+    ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(2), pump, u"\u041d\u0430\u0441\u043e\u0441"));
+
+    Run(30211);
+    auto* view = dynamic_cast<CViewTextLanguageLibrary*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CQMListCtrlUniCell& grid = view->Grid();
+    int row = -1;
+    for (int at = 0; at < grid.GetItemCount(); ++at)
+        if (grid.GetItemData(at) == pump)
+            row = at;
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(grid.GetItemText(row, 2), "Pumpe \xC4\xD6\xDC\xDF");
+
+    const std::string path = (m_folder.Path() / "texts.txt").string();
+    RunWithDialogs(30212, path, CFileDialogEncoding::kUnicode, '\t');
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string raw = bytes.str();
+    ASSERT_EQ(raw.rfind("\xFF\xFE", 0), 0u);
+    std::u16string text(raw.size() / 2, u'\0');
+    std::memcpy(text.data(), raw.data(), text.size() * 2);
+    for (auto [from, to] : {std::pair<std::u16string, std::u16string>{u"\"Pumpe \u00c4\u00d6\u00dc\u00df\"",
+                                                                       u"\"K\u00fchler \u00c4\u00d6\u00dc\u00df\""},
+                            {u"\"\u041d\u0430\u0441\u043e\u0441\"", u"\"\u041d\u0430\u0441\u043e\u0441 \u0416\u0451\""}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::u16string::npos) << Utf16ToAnsi(from);
+        text.replace(at, from.size(), to);
+    }
+    raw.assign(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << raw;
+
+    m_user.Clear();
+    m_user.QueueAnswer(MessageResult::All);
+    RunWithDialogs(30249, path, kEncodingAsOffered, '\t');
+    for (const MessageRequest& message : m_user.Messages())
+        EXPECT_EQ(message.text.find("File is in"), std::string::npos) << message.text;
+    ASSERT_TRUE(WasShown("Update language \"English\" ?"));
+
+    ASSERT_EQ(GetActiveView(), view);
+    EXPECT_EQ(grid.GetItemText(row, 1), "Pump");
+    EXPECT_EQ(grid.GetItemText(row, 2), "K\xFChler \xC4\xD6\xDC\xDF");
+    ASSERT_TRUE(grid.IsUnicodeColumn(3));
+    EXPECT_EQ(grid.GetCellUnicodeText(row, 3), u"\u041d\u0430\u0441\u043e\u0441 \u0416\u0451");
 }
 
 } // namespace

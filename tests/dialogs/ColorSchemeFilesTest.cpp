@@ -3,7 +3,9 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/ScopedProgramFolder.h"
+#include "tests/support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +26,25 @@ std::unique_ptr<Terminal> ModelWithColors()
     return nullptr;
 }
 
-// The family's scheme files are offered by name after the built-in scheme; folders, hidden files and
-// other files are not. A file whose name 8-bit project text cannot hold is shown whole at the end,
-// and cannot be chosen.
+// The family's scheme files of the user's folder and of the program's are offered by name after the
+// built-in scheme, a name in both once; folders, hidden files and other files are not. A file whose
+// name 8-bit project text cannot hold is shown whole at the end, and cannot be chosen.
 TEST(ListColorSchemeFiles, OffersTheBuiltInSchemeAndTheFamilysFilesByName)
 {
     std::unique_ptr<Terminal> model = ModelWithColors();
     ASSERT_NE(model, nullptr);
     const ScopedProgramFolder programFolder;
+    const ScopedTempFolder data("user-data");
+    const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.Path().string());
     const fs::path folder = ColorSchemeFolder(*model);
-    ASSERT_EQ(folder, programFolder.Path() / "LIB" / model->GetFamilyName() / "COLOR");
+    ASSERT_EQ(folder, data.Path() / "TARVIK" / "LIB" / model->GetFamilyName() / "COLOR");
     fs::create_directories(folder / "Folder.clr");
-    for (const char* name : {"Night.clr", "aqua.CLR", ".hidden.clr", "notes.txt", "Day.old.clr", "Grün.clr",
-                             "Ночь.clr"})
+    for (const char* name : {"Night.clr", "aqua.CLR", ".hidden.clr", "notes.txt", "Grün.clr", "Ночь.clr"})
         std::ofstream(folder / name) << "[ColorScheme]\n";
+    const fs::path shipped = programFolder.Path() / "LIB" / model->GetFamilyName() / "COLOR";
+    fs::create_directories(shipped);
+    for (const char* name : {"Night.clr", "Day.old.clr"})
+        std::ofstream(shipped / name) << "[ColorScheme]\n";
 
     QComboBox combo;
     combo.addItem(QStringLiteral("stale"));
@@ -61,6 +68,8 @@ TEST(ListColorSchemeFiles, WithoutAFolderOffersTheBuiltInSchemeOnly)
     std::unique_ptr<Terminal> model = ModelWithColors();
     ASSERT_NE(model, nullptr);
     const ScopedProgramFolder programFolder;
+    const ScopedTempFolder data("user-data");
+    const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.Path().string());
     QComboBox combo;
     EXPECT_EQ(ListColorSchemeFiles(combo, *model), 1);
     ASSERT_EQ(combo.count(), 1);

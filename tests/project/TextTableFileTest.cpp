@@ -1,3 +1,4 @@
+#include "drivers/CStdioFileEx.h"
 #include "drivers/DriverDll.h"
 #include "model/CTextTableFile.h"
 #include "model/DIONamingContainer.h"
@@ -385,4 +386,55 @@ TEST_F(TextTableTest, QuotedTextsRoundTripThroughBothEncodings)
             EXPECT_EQ(unicode ? Utf16ToAnsi(wideText) : text, texts[i]);
         }
     }
+}
+
+// A 16-bit file is read by its byte-order mark: UTF-16 little- or big-endian, or UTF-8, whose
+// characters beyond 16 bits become two units and whose broken sequences become U+FFFD.
+TEST_F(TextTableTest, SixteenBitFilesAreReadInTheFormTheirMarkNames)
+{
+    struct FormCase
+    {
+        const char* name;
+        std::string bytes;
+        std::u16string first;
+        std::u16string second;
+    };
+    const std::u16string line = u"\"\u00c4\u00d6\u00dc\u00df\";\"\u041d\u0430\u0441\u043e\u0441\";\"\U0001D11E\"";
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes;
+        for (char16_t unit : text) {
+            const char low = char(unit & 0xFF), high = char(unit >> 8);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    const std::u16string lines = line + u"\r\nz\r\n";
+    const std::string utf8 = "\"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\";\"\xD0\x9D\xD0\xB0\xD1\x81\xD0\xBE\xD1\x81\";"
+                             "\"\xF0\x9D\x84\x9E\"\r\nz\r\n";
+    const FormCase cases[] = {
+        {"little-endian", utf16(u"\uFEFF" + lines, false), line + u"\n", u"z\n"},
+        {"big-endian", utf16(u"\uFEFF" + lines, true), line + u"\n", u"z\n"},
+        {"utf-8", "\xEF\xBB\xBF" + utf8, line + u"\n", u"z\n"},
+        // A lone continuation byte, a sequence cut short, an overlong form and a surrogate.
+        {"utf-8 broken", "\xEF\xBB\xBF" "a\x80" "b\xC3" "c\xC0\xAF" "d\xED\xA0\x80\r\n", u"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\n", u""},
+    };
+    for (const FormCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Path("form.txt");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << row.bytes;
+        EXPECT_TRUE(CStdioFileEx::StartsWithUnicodeMark(path));
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(path, CStdioFileEx::Mode::Read));
+        ASSERT_TRUE(file.IsUnicode());
+        std::u16string read;
+        ASSERT_TRUE(file.ReadStringW(read));
+        EXPECT_EQ(read, row.first);
+        EXPECT_EQ(file.ReadStringW(read), !row.second.empty());
+        if (!row.second.empty())
+            EXPECT_EQ(read, row.second);
+    }
+    const std::string plain = Path("plain.txt");
+    std::ofstream(plain, std::ios::binary) << "\xEF\xBB" "x\r\n";
+    EXPECT_FALSE(CStdioFileEx::StartsWithUnicodeMark(plain));
 }

@@ -42,6 +42,8 @@ fs::path TestSettingsDir()
         fs::remove_all(path);
         fs::create_directories(path);
         ::setenv(Profile::kSettingsDirVariable, path.c_str(), 1);
+        // The files the user makes go to the user's data folder: the test's own, too.
+        ::setenv("XDG_DATA_HOME", (path / "data").c_str(), 1);
         return path;
     }();
     return dir;

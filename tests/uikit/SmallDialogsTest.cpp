@@ -6,6 +6,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/ScopedTempFolder.h"
 #include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/CFileDialogEncoding.h"
 #include "uikit/CUserSystem.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -118,6 +121,49 @@ TEST(FileDialogEncoding, AlwaysOpensOnAnsiAndFollowsTheChoice)
     box->setCurrentIndex(CFileDialogEncoding::kOem);
     EXPECT_EQ(dialog.GetEncoding(), CFileDialogEncoding::kOem);
     dialog.hide();
+}
+
+// An open dialog offers the encoding of the file chosen: Unicode for a file with a byte-order mark
+// (UTF-16 either way round, UTF-8), ANSI for any other; an encoding the user picked stays.
+TEST(FileDialogEncoding, AnOpenDialogOffersTheEncodingTheFileStartsWith)
+{
+    struct FileCase
+    {
+        const char* name;
+        std::string bytes;
+        int picked;    // by the user before OK, -1 for none
+        int expected;
+    };
+    const FileCase cases[] = {
+        {"le.txt", std::string("\xFF\xFE" "I\0", 4), -1, CFileDialogEncoding::kUnicode},
+        {"be.txt", std::string("\xFE\xFF\0I", 4), -1, CFileDialogEncoding::kUnicode},
+        {"utf8.txt", "\xEF\xBB\xBF" "Index", -1, CFileDialogEncoding::kUnicode},
+        {"ansi.txt", "\"Index\"\t\"\xC4\"", -1, CFileDialogEncoding::kAnsi},
+        {"empty.txt", "", -1, CFileDialogEncoding::kAnsi},
+        {"picked.txt", std::string("\xFF\xFE" "I\0", 4), CFileDialogEncoding::kOem, CFileDialogEncoding::kOem},
+    };
+    ScopedTempFolder folder("encoding-dialog");
+    for (const FileCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string path = (folder.Path() / row.name).string();
+        std::ofstream(path, std::ios::binary) << row.bytes;
+        CFileDialogEncoding dialog(true, QStringLiteral("txt"));
+        dialog.show();
+        auto* box = Control<QComboBox>(dialog, CFileDialogEncoding::IDC_ENCODING);
+        EXPECT_EQ(box->currentIndex(), CFileDialogEncoding::kAnsi);
+        if (row.picked >= 0)
+            box->setCurrentIndex(row.picked);
+        dialog.SetFileName(QString::fromStdString(path));
+        dialog.done(QDialog::Accepted);
+        EXPECT_EQ(dialog.GetEncoding(), row.expected);
+        EXPECT_EQ(box->currentIndex(), row.expected);
+    }
+    // A save dialog keeps its choice whatever the file it overwrites.
+    CFileDialogEncoding save(false, QStringLiteral("txt"));
+    save.show();
+    save.SetFileName(QString::fromStdString((folder.Path() / "le.txt").string()));
+    save.done(QDialog::Accepted);
+    EXPECT_EQ(save.GetEncoding(), CFileDialogEncoding::kAnsi);
 }
 
 TEST(YesAllNoDialog, AnswersSixThirtyAndSeven)
