@@ -159,8 +159,16 @@ public:
     bool TypeChar(TxCell& cell, char character);
     // The end cell is not included.
     bool DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2, std::uint32_t col2);
+    // Before typing over the cells start to end: the fixed texts there lose their letters of the
+    // language typed in and keep every other language's, as any edit in one language does; the
+    // first of them reaches back to start, so that what is typed there goes into it. False, with
+    // nothing changed, unless texts are typed in several languages and the cells hold fixed text and
+    // blanks only, on one row of free length, every later text's letters of the language typed in
+    // ending among them.
+    bool ClearForTyping(TxCell start, TxCell end);
     bool DeleteChar(std::uint32_t row, std::uint32_t col);
     // A new block holding the range's objects from (0, 0) on, closed by an end-of-block marker.
+    // While typing, its fixed texts hold every language's letters and refer to no entry.
     std::unique_ptr<DTextBlock> CopyRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2, std::uint32_t col2);
     bool PasteBlock(TxCell& cell, DTextBlock& source);
     bool ShiftObjects(std::uint32_t row, std::uint32_t col, int rows, int cols);
@@ -187,8 +195,10 @@ public:
     // Deletes every object that starts before the end of the one before it in every language;
     // answers how many.
     int RemoveOverlaps();
+    // Ends each row of free length that no line end ends with one (16-bit texts end their rows with
+    // none); a line end moves the rest of its row to the next.
     void InsertLineEnds();
-    // After a change of language: sorts the objects and lays all fixed text out again.
+    // After a change of language or a read: sorts the objects and lays all fixed text out again.
     void UpdateLanguageTexts();
     void RemoveLineEnds();
     void RemoveLineEndChars();
@@ -251,6 +261,14 @@ private:
     // A range inside one string, not the whole of it, is deleted from the language typed in; false
     // for any other range.
     bool DeleteInTypedString(TxCell start, TxCell end);
+    // A block of one fixed text pasted inside a string goes into that string in the language typed
+    // in, with the blanks copied around it, as a text typed there does; false for any other paste.
+    bool PasteIntoTypedString(TxCell& cell, DTextBlock& source);
+    // A paste inside a string, at the index of its cell: the fixed text the paste begins with goes on
+    // from the index in the language typed in, and the string is cut there only where its letters of
+    // that language reach on, so that every other language's letters keep their cells (any other
+    // paste cuts it). Answers the text taken so, null when the paste begins otherwise.
+    const DTxObject* PasteInsideString(DTxStaticString& string, std::size_t index, TxCell cell, DTextBlock& source);
     // Cuts a string where an object goes in: the string keeps the head, the answer holds the tail at
     // the cell of the index (null when it has no text).
     std::unique_ptr<DTxStaticString> CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell);
@@ -291,6 +309,7 @@ private:
         DTextBlock& m_block;
         bool m_began;
     };
+    void RestoreLostLineEnds();
     void FreeToFixed(std::uint32_t width, TxCell& carried);
     void FixedToFree(TxCell& carried);
     void RepairOverlaps();
@@ -306,4 +325,5 @@ private:
     Position m_selectionReference;
     TextBlockListener* m_listener = nullptr;  // not owned
     std::unique_ptr<TextBlockTyping> m_typing;
+    bool m_layingOut = false;  // AdjustAllText lays every text out again: nothing is being typed
 };

@@ -3,6 +3,7 @@
 
 #include "model/DTextBlockParts.h"
 #include "model/DTxStaticText.h"
+#include "model/StaticTextEdit.h"
 #include "model/TextBlockTyping.h"
 
 #include <algorithm>
@@ -77,6 +78,13 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
         } else if (!object->IsStaticText() && object->GetEnd() > end) {
             end = object->GetEnd();
         }
+        if (auto* text = dynamic_cast<DTxStaticText*>(&copied); text && m_typing && !text->GetEdit()) {
+            // A copy holds every language's letters as they are now, and no entry: the end of the
+            // typing drops the entries that laying this block out anew leaves to no text here.
+            text->SetEdit(std::make_unique<StaticTextEdit>(EditOf(*object)));
+            text->GetUnlistedText()->SetTextNumber(0);
+            text->RecalcSize();
+        }
         if (!block->AddTail(std::move(copy)))
             return nullptr;
     }
@@ -95,31 +103,34 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
     const auto& marker = static_cast<const DTxObject&>(*source.Children().back());
     if (!CanInsertAt(cell.row, cell.col, false) || !PrepareCell(cell.row, cell.col))
         return false;
+    if (PasteIntoTypedString(cell, source)) {
+        SetModified(true);
+        return true;
+    }
     const std::uint32_t row = cell.row;
     const std::uint32_t col = cell.col;
     DTxObject* found = FindAtOrAfter(row, col);
     std::size_t index = 0;
+    const DTxObject* continued = nullptr;  // the fixed text pasted first, gone into the string
     if (DTxStaticString* string = AsString(found); string && string->Covers(row, col) && !string->IsAt(row, col) &&
                                                    string->PositionToIndex(row, col, index) && index > 0) {
-        if (std::unique_ptr<DTxStaticString> tail = CutForObject(*string, index, cell)) {
-            Position after = m_listPosition;
-            GetNext(after);
-            InsertChild(after, std::move(tail));
-        }
+        continued = PasteInsideString(*string, index, cell, source);
     }
     const TxCell extent = marker.GetCell();
     const int cols = width > 0 || extent.row == 0 ? int(extent.col) : int(extent.col) - int(col);
     ShiftObjects(row, col, int(extent.row), cols);
 
-    bool dropColumn = false;
     for (const auto& child : source.Children()) {
         const auto& object = static_cast<const DTxObject&>(*child);
         if (&object == &marker)
             break;
-        TxCell target = width > 0 ? FromLinear(Linear(object.GetCell(), width) + Linear({row, col}, width), width)
-                                  : TxCell{object.GetRow() + row, object.GetCol() + (dropColumn ? 0 : col)};
-        if (width == 0 && object.IsStaticText() && object.GetEndRow() != object.GetRow())
-            dropColumn = true;
+        if (&object == continued)
+            continue;
+        // In rows of free length only the first row pasted starts at the paste column; every later
+        // one starts a row of its own (after a line end, or, with 16-bit texts, with no line end).
+        const TxCell target =
+            width > 0 ? FromLinear(Linear(object.GetCell(), width) + Linear({row, col}, width), width)
+                      : TxCell{object.GetRow() + row, object.GetCol() + (object.GetRow() == 0 ? col : 0)};
         std::unique_ptr<DBase> copy = object.CreateNew();
         if (!copy)
             return false;

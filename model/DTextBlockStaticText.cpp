@@ -7,6 +7,7 @@
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace DTextBlockParts;
 
@@ -183,6 +184,13 @@ bool DTextBlock::AdjustAllText(int mode)
     bool merged = true;
     {
         const DTxStaticString::ScopedSizeRecalcOff recalc;
+        // Laid out again, a text split at blanks keeps each language's letters (SplitTypedRun).
+        struct Restore
+        {
+            bool& flag;
+            bool old;
+            ~Restore() { flag = old; }
+        } const layingOut{m_layingOut, std::exchange(m_layingOut, true)};
         RemoveOverlaps();
         Position position;
         GetFirst(position);

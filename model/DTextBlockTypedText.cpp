@@ -130,8 +130,12 @@ bool DTextBlock::SplitTypedRun(Position position, DTxStaticString& string)
         return false;
     TxCell tailCell = string.GetCell();
     string.IndexToPosition(tailStart, tailCell.row, tailCell.col);
+    TxCell headEnd = string.GetCell();
+    string.IndexToPosition(run, headEnd.row, headEnd.col);
+    // Blanks typed split the text as typing does; a text laid out again keeps each language's letters.
     std::optional<StaticTextEdit::Parts> parts =
-        EditOf(string).SplitAtBlanks(run, tailStart, string.GetCell(), tailCell, GetGeometry());
+        m_layingOut ? EditOf(string).SplitAtCells(headEnd, tailCell, string.GetCell(), GetGeometry())
+                    : EditOf(string).SplitAtBlanks(run, tailStart, string.GetCell(), tailCell, GetGeometry());
     if (!parts)
         return false;
     string.SetEdit(std::make_unique<StaticTextEdit>(std::move(parts->head)));
@@ -278,6 +282,99 @@ bool DTextBlock::DeleteInTypedString(TxCell start, TxCell end)
         ShiftObjects(before.row, before.col, int(now.row) - int(before.row), int(now.col) - int(before.col));
     NormalizeAt(start.row, start.col);
     return true;
+}
+
+bool DTextBlock::ClearForTyping(TxCell start, TxCell end)
+{
+    const TextGeometry geometry = GetGeometry();
+    start = Normalized(start, geometry.width);
+    end = Normalized(end, geometry.width);
+    if (!m_typing || !(start < end) || (geometry.width == 0 && start.row != end.row))
+        return false;
+    std::vector<Position> texts;
+    DTxObject* object = FindAtOrAfter(start.row, start.col);
+    for (Position position = m_listPosition; object && object->GetCell() < end;
+         object = static_cast<DTxObject*>(GetNext(position))) {
+        if (!object->IsStaticText())
+            return false;
+        StaticTextEdit& edit = EditOf(*object);
+        // A later text keeps its cells in the other languages: its letters of the language typed in
+        // must end among the cells, or they would move to its first cell.
+        if (edit.Count() < 2 || (!texts.empty() && end < geometry.CellAfter(edit.EditedText(), object->GetCell())))
+            return false;
+        texts.push_back(position);
+    }
+    if (texts.empty())
+        return false;
+
+    SetModified(true);
+    // The first text, a string that the typing can go into, starts at the first cell.
+    auto* first = static_cast<DTxStaticText*>(Tx(texts.front()));
+    if (first->IsStaticChar()) {
+        auto string = MakeString(first->TakeEdit(), first->GetCell());
+        string->SetTextNumber(first->GetUnlistedText()->GetValue().GetTextNumber());
+        const Position at = InsertChild(texts.front(), std::move(string));
+        RemoveChild(texts.front());
+        texts.front() = at;
+        first = static_cast<DTxStaticText*>(Tx(at));
+    }
+    if (start < first->GetCell()) {
+        EditOf(*first).StartEarlier(*geometry.Distance(start, first->GetCell()));
+        first->SetCell(start);
+    }
+    for (const Position& position : texts) {
+        auto& text = static_cast<DTxStaticText&>(*Tx(position));
+        StaticTextEdit& edit = EditOf(text);
+        const std::u16string& typed = edit.EditedText();
+        const std::size_t from = geometry.IndexAt(typed, text.GetCell(), start);
+        const std::size_t to = geometry.IndexAt(typed, text.GetCell(), end);
+        if (from < to)
+            edit.Erase(from, to - from, geometry);
+        text.RecalcSize();
+        text.SetModified(true);
+    }
+    for (Position& position : texts)
+        if (EditOf(*Tx(position)).IsBlankEverywhere())
+            RemoveChild(position);
+    return true;
+}
+
+bool DTextBlock::PasteIntoTypedString(TxCell& cell, DTextBlock& source)
+{
+    if (!m_typing || source.Children().size() != 2)
+        return false;
+    auto* text = dynamic_cast<DTxStaticText*>(source.Children().front().get());
+    const auto& marker = static_cast<const DTxObject&>(*source.Children().back());
+    const DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
+    if (!text || !string || string->IsAt(cell.row, cell.col))
+        return false;
+    const TextGeometry geometry = GetGeometry();
+    const std::u16string& letters = m_typing->EditOf(*text).EditedText();
+    const std::optional<std::size_t> before = geometry.Distance({}, text->GetCell());
+    const std::optional<std::size_t> after =
+        geometry.Distance(geometry.CellAfter(letters, text->GetCell()), marker.GetCell());
+    if (!before || !after)
+        return false;
+    const std::u16string units = std::u16string(*before, u' ') + letters + std::u16string(*after, u' ');
+    return InsertIntoTypedString(cell, *MakeString(m_typing->NewTyped(units), cell));
+}
+
+const DTxObject* DTextBlock::PasteInsideString(DTxStaticString& string, std::size_t index, TxCell cell,
+                                               DTextBlock& source)
+{
+    auto* first = dynamic_cast<DTxStaticText*>(source.Children().front().get());
+    const bool continues = m_typing && first && first->GetCell() == TxCell{};
+    if (!continues || index < EditOf(string).EditedText().size())
+        if (std::unique_ptr<DTxStaticString> tail = CutForObject(string, index, cell)) {
+            Position after = Find(&string);
+            GetNext(after);
+            InsertChild(after, std::move(tail));
+        }
+    if (!continues)
+        return nullptr;
+    EditOf(string).Insert(index, m_typing->EditOf(*first).EditedText(), GetGeometry(), string.GetCell());
+    string.RecalcSize();
+    return first;
 }
 
 std::unique_ptr<DTxStaticString> DTextBlock::CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell)

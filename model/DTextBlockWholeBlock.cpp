@@ -98,13 +98,17 @@ void DTextBlock::RepairOverlaps()
 
 void DTextBlock::InsertLineEnds()
 {
+    // With 16-bit texts a row ends where the next begins: no line end stands for it.
+    const bool rowsEndInLineEnds = !IsUnicodeProject();
     std::uint32_t row = 0;
     TxCell reached;
     Position position;
     for (DTxObject* object = static_cast<DTxObject*>(GetFirst(position)); object;
          object = static_cast<DTxObject*>(GetNext(position))) {
+        // A line end the layout adds is a line end in every language.
         for (; object->GetRow() > row; reached = {++row, 0})
-            InsertChild(position, std::make_unique<DTxStaticChar>(kLineEnd, row, reached.row == row ? reached.col : 0));
+            if (rowsEndInLineEnds)
+                InsertChild(position, MakeChar(kLineEnd, {row, reached.row == row ? reached.col : 0}));
         Position next = position;
         const DTxObject* following = static_cast<DTxObject*>(GetNext(next));
         if (EndsRowInSomeLanguage(*object) && following && following->GetRow() == object->GetRow())
@@ -121,8 +125,30 @@ void DTextBlock::UpdateLanguageTexts()
     // Laid out in the language now current, joined and split in every language.
     const EveryLanguage languages(*this);
     SortObjects();
+    RestoreLostLineEnds();
     AdjustAllText(1);
     ForgetObject(nullptr);
+}
+
+// A fixed character whose entry every language has lost holds no letter. Where it ends a row of free
+// length it is the row's line end (every row before the last ends with one), and becomes one again;
+// elsewhere the normal form takes it out, as any text of no letters.
+void DTextBlock::RestoreLostLineEnds()
+{
+    if (!m_typing || GetBlockWidth() > 0 || IsUnicodeProject())
+        return;
+    Position position;
+    for (DTxObject* object = static_cast<DTxObject*>(GetFirst(position)); object;) {
+        Position next = position;
+        DTxObject* following = static_cast<DTxObject*>(GetNext(next));
+        if (object->IsStaticChar() && following && following->GetRow() > object->GetRow() &&
+            EditOf(*object).Cells() == 0) {
+            InsertChild(position, MakeChar(kLineEnd, object->GetCell()));
+            RemoveChild(position);
+        }
+        position = next;
+        object = following;
+    }
 }
 
 void DTextBlock::RelayoutTexts(bool converting)

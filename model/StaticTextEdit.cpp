@@ -107,6 +107,14 @@ TxCell TextGeometry::CellOf(std::u16string_view text, TxCell start, std::size_t 
     return cell;
 }
 
+std::size_t TextGeometry::IndexAt(std::u16string_view text, TxCell start, TxCell cell) const
+{
+    std::size_t index = 0;
+    while (index < text.size() && CellOf(text, start, index) < cell)
+        ++index;
+    return index;
+}
+
 std::optional<std::size_t> TextGeometry::Distance(TxCell from, TxCell to) const
 {
     if (width > 0) {
@@ -287,6 +295,12 @@ bool StaticTextEdit::Erase(std::size_t index, std::size_t count, const TextGeome
     return true;
 }
 
+void StaticTextEdit::StartEarlier(std::size_t cells)
+{
+    for (std::u16string& text : m_texts)
+        text.insert(0, cells, kBlank);
+}
+
 // ---- Normal form ----
 
 std::size_t StaticTextEdit::CommonLeadingBlanks() const
@@ -411,6 +425,26 @@ std::optional<StaticTextEdit::Parts> StaticTextEdit::SplitAtBlanks(std::size_t h
         parts.head.m_alike[language] = false;
         parts.tail.m_texts[language] = EditedPart(tailStart, EditedText().size(), language);
         parts.tail.m_alike[language] = true;
+    }
+    return parts;
+}
+
+std::optional<StaticTextEdit::Parts> StaticTextEdit::SplitAtCells(TxCell headEnd, TxCell tailCell, TxCell start,
+                                                                  const TextGeometry& geometry) const
+{
+    Parts parts{EmptyPart(m_typed), EmptyPart(m_typed)};
+    parts.head.m_begun = m_begun;
+    for (std::size_t language = 0; language < Count(); ++language) {
+        if (m_typed && language != m_edited)
+            continue;
+        const std::u16string& text = m_texts[language];
+        const std::size_t blanks = geometry.IndexAt(text, start, headEnd);
+        const std::size_t tail = geometry.IndexAt(text, start, tailCell);
+        if (!IsBlank(std::u16string_view(text).substr(blanks, tail - blanks)) ||
+            (tail < text.size() && geometry.CellOf(text, start, tail) != tailCell))
+            return std::nullopt;
+        parts.head.m_texts[language] = TrimmedRight(text.substr(0, blanks));
+        parts.tail.m_texts[language] = text.substr(tail);
     }
     return parts;
 }

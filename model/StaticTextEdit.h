@@ -23,6 +23,9 @@ struct TextGeometry
     TxCell CellAfter(std::u16string_view text, TxCell start) const;
     // The cell of the character at index, laid out from start.
     TxCell CellOf(std::u16string_view text, TxCell start, std::size_t index) const;
+    // The index of the first character laid out from start at or after a cell (the text's length
+    // when none is).
+    std::size_t IndexAt(std::u16string_view text, TxCell start, TxCell cell) const;
     // The blank cells from one cell up to a later one; none when to lies before from or, in rows of
     // free length, on another row.
     std::optional<std::size_t> Distance(TxCell from, TxCell to) const;
@@ -67,6 +70,8 @@ public:
     void Insert(std::size_t index, std::u16string_view units, const TextGeometry& geometry, TxCell start);
     // False when the index is not inside the text.
     bool Erase(std::size_t index, std::size_t count, const TextGeometry& geometry);
+    // The text starts that many cells earlier in every language: blanks go before each.
+    void StartEarlier(std::size_t cells);
 
     // ---- The normal form of fixed text, made in every language
     // The leading blanks every language has (a blank or empty language has any number).
@@ -98,6 +103,12 @@ public:
     // stays whole.
     std::optional<Parts> SplitAtBlanks(std::size_t headEnd, std::size_t tailStart, TxCell start, TxCell tailCell,
                                        const TextGeometry& geometry) const;
+    // The split at blanks from cell headEnd up to cell tailCell, where the text laid out again (not
+    // typed into) is normal no more: each language keeps its own letters, those before the blanks
+    // in the head, those from tailCell on in the tail. None when a language has more than blanks
+    // there, or its letters after them do not start at tailCell: the text stays whole.
+    std::optional<Parts> SplitAtCells(TxCell headEnd, TxCell tailCell, TxCell start,
+                                      const TextGeometry& geometry) const;
     // The split for an object put in at unit index, at objectCell. A language alike as above is split
     // the same way; any other keeps its whole text in the head when it ends before objectCell, else
     // in the tail, and the other part holds the typed language's part in it.

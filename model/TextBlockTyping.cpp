@@ -7,7 +7,6 @@
 #include "model/DTextLibraryText.h"
 #include "model/ProjectContents.h"
 #include "model/ProjectTextIndex.h"
-#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,8 +31,9 @@ std::vector<std::u16string> EntryUnits(ProjectTextIndex& index, std::uint32_t nu
     for (const auto& [language, table] : index.UserTables()) {
         std::string narrow;
         std::u16string wide;
+        // A language that lost the entry has no letters of it: "Text deleted" is only what it shows.
         if (!ProjectTextIndex::GetEntryText(*table, number, narrow, wide))
-            narrow = MultiLangText::kTextDeleted, wide = AnsiToUtf16(MultiLangText::kTextDeleted);
+            narrow.clear(), wide.clear();
         texts.push_back(table->IsUniCode() ? wide : StaticTextEdit::Widened(narrow));
     }
     return texts;

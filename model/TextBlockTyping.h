@@ -70,7 +70,7 @@ private:
 };
 
 // Each user language's text of an entry, in the languages' order, a unit per character cell (an
-// 8-bit language's OEM bytes widened); "Text deleted" for a language that lacks it.
+// 8-bit language's OEM bytes widened); none for a language that lacks it.
 std::vector<std::u16string> EntryUnits(ProjectTextIndex& index, std::uint32_t number);
 // The same for a text of the project that refers to an entry; none when the project keeps no texts
 // in languages (or shows them as their numbers) or the text has no entry.

@@ -133,9 +133,10 @@ public:
     void ObjectRemoved(const DTxObject& object) override;
 
     // ---- Clipboard ----
-    // A new block holding copies of the selection; null without one. The copies refer to the
-    // entries of the texts copied whole; a text copied in part holds its part as a text of its own,
-    // in every language the part of the language current: copying enters nothing in the library.
+    // A new block holding copies of the selection; null without one. The copies hold their texts'
+    // letters in every language and refer to no entry; a text copied in part holds its part as a
+    // text of its own, in every language the part of the language current: copying enters nothing
+    // in the library.
     std::unique_ptr<DTextBlock> CopySelectionToBlock();
     // The selection with the texts of every language (see TextClipboardBlock).
     bool Copy();
@@ -213,6 +214,10 @@ private:
     void InvalidateRows(int firstRow, int lastRow);
     void RepaintSelectionChange(TxCell oldStart, TxCell oldEnd, bool wasShown);
     bool DynamicLimitReached(std::size_t adding) const;
+    void GetSelectionTaken(TxCell& start, TxCell& end) const;
+    // DeleteSelection, or before typing over it, which changes its fixed text in the language
+    // typed in only.
+    void RemoveSelection(bool typedOver);
     bool RowBeyondLimit(int row) const;
     std::uint32_t GrowthForOverwrite(char character);
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);

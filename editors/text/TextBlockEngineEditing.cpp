@@ -119,7 +119,7 @@ void TextBlockEngine::TypeChar(char character, std::optional<char16_t> letter)
             if (!ConfirmBlockGrowth(m_block->EstimateFillSize(cell.row, cell.col) + charSize))
                 return;
             if (selectionShown) {
-                DeleteSelection();
+                RemoveSelection(true);
                 cell = Cell(m_caretRow, m_caretCol);
             }
             if (character == kLineEnd && unicode) {
@@ -229,24 +229,39 @@ void TextBlockEngine::Backspace()
     DeleteAtCaret();
 }
 
-void TextBlockEngine::DeleteSelection()
+// The cells a deletion or a copy of the selection takes: up to the end of the block; in rows of free
+// length of 8-bit texts a row's line end only when its cell is selected (the selection ends past
+// it, as the copy of a range takes it), so that Shift+End leaves it.
+void TextBlockEngine::GetSelectionTaken(TxCell& start, TxCell& end) const
 {
-    if (!m_block || !m_selectionShown)
-        return;
-    TxCell start, end;
     GetSelection(start, end);
     const TxCell blockEnd = BlockEnd();
     end = std::min(end, blockEnd);
     if (BlockWidth() == 0 && !DTextBlock::IsUnicodeProject()) {
-        if (end.row < blockEnd.row && end.col >= std::uint32_t(RowEnd(int(end.row))))
+        if (end.row < blockEnd.row && end.col > std::uint32_t(RowEnd(int(end.row))))
             end = {end.row + 1, 0};
-        if (start.row < blockEnd.row && start.col >= std::uint32_t(RowEnd(int(start.row))) && start.col > 0)
+        if (start.row < blockEnd.row && start.col > std::uint32_t(RowEnd(int(start.row))))
             start = {start.row + 1, 0};
     }
+}
+
+void TextBlockEngine::DeleteSelection()
+{
+    RemoveSelection(false);
+}
+
+void TextBlockEngine::RemoveSelection(bool typedOver)
+{
+    if (!m_block || !m_selectionShown)
+        return;
+    TxCell start, end;
+    GetSelectionTaken(start, end);
     {
         HiddenCaret hidden(View());
         m_block->BeginTyping();
-        if (start < end && m_block->DeleteRange(start.row, start.col, end.row, end.col))
+        // Typed over, the selection's fixed text changes in the language typed in only.
+        const bool cleared = typedOver && m_block->ClearForTyping(start, end);
+        if (cleared || (start < end && m_block->DeleteRange(start.row, start.col, end.row, end.col)))
             MarkTextModified(nullptr);
         m_caretRow = int(start.row);
         m_caretCol = int(start.col);

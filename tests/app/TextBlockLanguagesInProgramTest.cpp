@@ -5,6 +5,8 @@
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
+#include "model/StaticTextEdit.h"
+#include "tests/model/TextBlockTestSupport.h"
 #include "views/CViewBlockList.h"
 #include "uikit/CommandIds.h"
 #include "views/text/CViewText.h"
@@ -15,6 +17,8 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,14 +71,11 @@ constexpr int kDigitalTextOn = 344;
 
 using Texts = std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::u16string>>;
 
-// The text block of a project with two languages, edited by keystrokes in its editor with the
-// language box between the steps: every language keeps its texts through typing, translating,
-// joining, splitting, deleting and closing the editor, and after saving and opening again.
-class TextBlockLanguagesInProgram : public LanguageRoadTest, public testing::WithParamInterface<TextBlockKind>
+// The text block editor of the running program, driven by keystrokes, the Edit menu and the
+// language box.
+class TextBlockEditorInProgram : public LanguageRoadTest
 {
 protected:
-    const TextBlockKind& Kind() const { return GetParam(); }
-
     // Makes the text block from the block list and opens it; a project with a 16-bit language asks
     // first whether to go on.
     CViewText* OpenTextBlock(std::uint32_t number = kBlock, std::uint32_t width = kWidth)
@@ -87,7 +88,6 @@ protected:
         m_user.Clear();
         if (!made)
             return nullptr;
-        // Rows of a fixed width: texts join across rows there.
         static_cast<DTextBlock*>(made)->SetBlockWidth(width);
         Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, made);
         QCoreApplication::processEvents();
@@ -99,15 +99,6 @@ protected:
         return dynamic_cast<CViewText*>(GetActiveView());
     }
 
-    // A project of the kind's languages, the first current, its text block open in the editor.
-    void StartEditing()
-    {
-        StartOn(Kind().languages);
-        AddLanguages();
-        SelectLanguage(0);
-        m_editor = OpenTextBlock();
-        ASSERT_NE(m_editor, nullptr);
-    }
     // Closes the active editor, which ends the typing; no message is shown on the way.
     void CloseEditor(const char* step)
     {
@@ -137,6 +128,46 @@ protected:
     {
         CaretTo(row, col);
         TypeKeys(m_editor->ScrollArea(), text);
+    }
+
+    // Saves the project, opens the file again, which reports nothing, runs the check on what it
+    // holds and saves it again byte for byte the same; the check runs before saving too.
+    void ExpectKeptThroughSaving(const std::function<void(const char* when)>& check)
+    {
+        const auto expectEveryEntryReferred = [this] {
+            if (!m_languages.empty())
+                ExpectEveryEntryReferredTo(*GetProject());
+        };
+        check("before saving");
+        expectEveryEntryReferred();
+        const std::string first = SaveActiveProjectAs("textblock.tva");
+        ASSERT_TRUE(SaveCloseAndReopenProject("textblock.tva"));
+        EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
+        ExpectNoMessage("reopening");
+        check("reopened");
+        expectEveryEntryReferred();
+        EXPECT_EQ(FirstDifference(first, SaveActiveProjectAs("textblock.tva")), "");
+    }
+
+    CViewText* m_editor = nullptr;
+};
+
+// The text block of a project with two languages, edited by keystrokes in its editor with the
+// language box between the steps: every language keeps its texts through typing, translating,
+// joining, splitting, deleting and closing the editor, and after saving and opening again.
+class TextBlockLanguagesInProgram : public TextBlockEditorInProgram, public testing::WithParamInterface<TextBlockKind>
+{
+protected:
+    const TextBlockKind& Kind() const { return GetParam(); }
+
+    // A project of the kind's languages, the first current, its text block open in the editor.
+    void StartEditing(std::uint32_t width = kWidth)
+    {
+        StartOn(Kind().languages);
+        AddLanguages();
+        SelectLanguage(0);
+        m_editor = OpenTextBlock(kBlock, width);
+        ASSERT_NE(m_editor, nullptr);
     }
     // A translation typed over the text in overwrite mode; what is left of the text goes.
     void Translate(std::uint32_t row, std::uint32_t col, const Words& words)
@@ -194,21 +225,11 @@ protected:
     // opening the file, which reopens with no report and saves again byte for byte the same.
     void ExpectKeptThroughSaving(const std::map<std::uint32_t, Texts>& expected)
     {
-        for (const auto& [number, texts] : expected)
-            EXPECT_EQ(Stored(number), texts) << "block " << number;
-        ExpectEveryEntryReferredTo(*GetProject());
-
-        const std::string first = SaveActiveProjectAs("textblock.tva");
-        ASSERT_TRUE(SaveCloseAndReopenProject("textblock.tva"));
-        EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
-        ExpectNoMessage("reopening");
-        for (const auto& [number, texts] : expected)
-            EXPECT_EQ(Stored(number), texts) << "block " << number << " reopened";
-        ExpectEveryEntryReferredTo(*GetProject());
-        EXPECT_EQ(FirstDifference(first, SaveActiveProjectAs("textblock.tva")), "");
+        TextBlockEditorInProgram::ExpectKeptThroughSaving([&](const char* when) {
+            for (const auto& [number, texts] : expected)
+                EXPECT_EQ(Stored(number), texts) << "block " << number << " " << when;
+        });
     }
-
-    CViewText* m_editor = nullptr;
 };
 
 TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBlockEditor)
@@ -427,25 +448,39 @@ TEST_P(TextBlockLanguagesInProgram, CopyAndCutFromInsideALongerTranslation)
     ExpectKeptThroughSaving({{kBlock, expected}});
 }
 
-// A model of a wider display widens the block: every character keeps its row and column, in
-// every language.
-TEST_P(TextBlockLanguagesInProgram, AWiderDisplayKeepsEveryLanguagesText)
+// The model changes to one of a wider display and back: the rows widen with every character at its
+// row and column, then narrow with every character at its place in the run of cells, in every
+// language; a block of rows of free length keeps its rows.
+TEST_P(TextBlockLanguagesInProgram, AModelChangeWidensTheRowsAndNarrowsThemBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartEditing());
     Make(0, kWidth - 5, Kind().sunshine);
     Make(3, 10, {u"Ende", u"Ende"});
     CloseEditor("typed");
+    m_editor = OpenTextBlock(kOtherBlock, 0);
+    ASSERT_NE(m_editor, nullptr);
+    Make(0, 0, Kind().light);
+    Make(1, 2, Kind().sky);
+    CloseEditor("typed in rows of free length");
+    const Texts freeRows = Stored(kOtherBlock);
 
-    ASSERT_TRUE(GetActiveDocument()->ChangeTerminalModel(kWideModel, DefaultDriverOf(kWideModel), DriverSelection()));
-    ExpectNoMessage("model changed");
-    auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(kBlock));
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->GetBlockWidth(), 80u);
+    const auto changeTo = [&](std::uint32_t model, std::uint32_t width) {
+        ASSERT_TRUE(GetActiveDocument()->ChangeTerminalModel(model, DefaultDriverOf(model), DriverSelection()));
+        ExpectNoMessage("model changed");
+        auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(kBlock));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetBlockWidth(), width);
+    };
     const Words& sunshine = Kind().sunshine;
-    ExpectKeptThroughSaving({{kBlock,
-                              {{{0, kWidth - 5}, Held(sunshine.first.substr(0, 5), sunshine.second.substr(0, 5))},
-                               {{1, 0}, Held(sunshine.first.substr(5), sunshine.second.substr(5))},
-                               {{3, 10}, Held(u"Ende", u"Ende")}}}});
+    const std::vector<std::u16string> head = Held(sunshine.first.substr(0, 5), sunshine.second.substr(0, 5));
+    const std::vector<std::u16string> tail = Held(sunshine.first.substr(5), sunshine.second.substr(5));
+    changeTo(kWideModel, 80);
+    EXPECT_EQ(Stored(kBlock), (Texts{{{0, kWidth - 5}, head}, {{1, 0}, tail}, {{3, 10}, Held(u"Ende", u"Ende")}}));
+    EXPECT_EQ(Stored(kOtherBlock), freeRows);
+    // Cell (1, 0) of rows of 80 is the 80th of the run: row 2 of rows of 40; (3, 10) row 6.
+    changeTo(kModel, kWidth);
+    ExpectKeptThroughSaving({{kBlock, {{{0, kWidth - 5}, head}, {{2, 0}, tail}, {{6, 10}, Held(u"Ende", u"Ende")}}},
+                             {kOtherBlock, freeRows}});
 }
 
 // A text after another, inside the cells only a longer translation of that one takes (as a
@@ -481,11 +516,7 @@ using TextBlockSixteenBitLanguageInProgram = TextBlockLanguagesInProgram;
 
 TEST_P(TextBlockSixteenBitLanguageInProgram, CutOverARowEndLeavesNoLineEndInAnyLanguage)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
-    SelectLanguage(0);
-    m_editor = OpenTextBlock(kBlock, 0);
-    ASSERT_NE(m_editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartEditing(0));
     const Words hello{u"Hallo", u"Привет"};
     const Words world{u"Welt", u"Мир"};
     Make(0, 0, hello);
@@ -514,6 +545,278 @@ TEST_P(TextBlockSixteenBitLanguageInProgram, CutOverARowEndLeavesNoLineEndInAnyL
     ExpectKeptThroughSaving({{kBlock, expected}});
 }
 
+// A kind of project the roads are walked in: its languages (none: texts of their own), and the
+// row width of the blocks the roads start in.
+struct RoadKind
+{
+    const char* name;
+    std::vector<Language> languages;
+};
+
+const RoadKind kRoadKinds[] = {
+    {"NoLanguage", {}},
+    {"OneLanguage", {{"Deutsch", false}}},
+    {"TwoEightBitLanguages", {{"Deutsch", false}, {"English", false}}},
+    {"EightAndSixteenBitLanguages", {{"Deutsch", false}, {"Russian", true}}},
+};
+
+struct RoadCase
+{
+    RoadKind kind;
+    std::uint32_t width;  // 0: rows of free length
+};
+
+using Rows = std::vector<std::u16string>;
+using RowsByBlock = std::map<std::uint32_t, std::vector<Rows>>;  // each language's rows of a block
+
+// Roads through the text block editor that once lost or mixed up letters: each language reads its
+// own letters on every row afterwards, and the blocks lay out in order without overlapping.
+class TextBlockRoadsInProgram : public TextBlockEditorInProgram, public testing::WithParamInterface<RoadCase>
+{
+protected:
+    // The rows of a block as a language reads them: the letters of its fixed texts at their cells
+    // ("|" for a line end that is a cell of a row of a width), up to the last row with a letter.
+    Rows RowsIn(std::uint32_t number, std::size_t language) const
+    {
+        Rows rows;
+        auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(number));
+        if (!block)
+            return rows;
+        const TextGeometry geometry = block->GetGeometry();
+        for (const auto& child : block->Children()) {
+            auto* text = dynamic_cast<DTxStaticText*>(child.get());
+            if (!text)
+                continue;
+            const std::uint32_t entry = text->GetUnlistedText()->GetValue().GetTextNumber();
+            const std::u16string letters = m_languages.empty() ? OemToUtf16(text->GetText()) : LanguageEntry(language, entry);
+            for (std::size_t i = 0; i < letters.size(); ++i) {
+                if (letters[i] == u'\r' && geometry.BreaksRows())
+                    continue;
+                const TxCell cell = geometry.CellOf(letters, text->GetCell(), i);
+                rows.resize(std::max<std::size_t>(rows.size(), cell.row + 1));
+                std::u16string& row = rows[cell.row];
+                row.resize(std::max<std::size_t>(row.size(), cell.col + 1), u' ');
+                row[cell.col] = letters[i] == u'\r' ? u'|' : letters[i];
+            }
+        }
+        for (std::u16string& row : rows)
+            row.erase(row.find_last_not_of(u' ') + 1);
+        while (!rows.empty() && rows.back().empty())
+            rows.pop_back();
+        return rows;
+    }
+
+    // Each language reads the rows expected of it (the last ones given stand for the languages
+    // after them), and the objects keep their order without overlapping.
+    void ExpectRows(std::uint32_t number, const std::vector<Rows>& expected, const char* when) const
+    {
+        for (std::size_t language = 0; language < LanguageCount(); ++language)
+            EXPECT_EQ(RowsIn(number, language), expected[std::min(language, expected.size() - 1)])
+                << "block " << number << ", language " << language << ", " << when;
+        const auto* block = dynamic_cast<const DTextBlock*>(GetBlockContainer()->FindBlock(number));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(FindLayoutFault(*block), "") << "block " << number << ", " << when;
+    }
+
+    void Paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        Run(ID_EDIT_PASTE);
+    }
+    // The whole block selected and copied.
+    void CopyAll()
+    {
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        Key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        Run(ID_EDIT_COPY);
+    }
+};
+
+TEST_P(TextBlockRoadsInProgram, EveryLanguageKeepsItsLettersOnEveryRow)
+{
+    const RoadCase& road = GetParam();
+    StartOn(road.kind.languages);
+    AddLanguages();
+    SelectLanguage(0);
+    const bool freeRows = road.width == 0;
+    const bool sixteenBit =
+        std::any_of(m_languages.begin(), m_languages.end(), [](const Language& language) { return language.sixteenBit; });
+    const bool translated = m_languages.size() > 1;
+    // Enter in rows of a width stores a line end as a cell of the row, unless 16-bit texts lay the
+    // block out: there it moves what follows a row down.
+    const std::u16string lineEndCell = !freeRows && !sixteenBit ? u"|" : u"";
+    const std::u16string retyped = sixteenBit ? u"Вкл" : u"Tür";
+    // "xz" pasted at (1, 8), then Delete, Enter, Delete in the first language: it loses the "x", the
+    // others keep "xz". In rows of a width its line end is a cell of the row, which ends the row in
+    // every language laid out in rows of free length; in rows of free length Enter moves the "z" to
+    // the next row of every language, where the last Delete takes it from the first language; 16-bit
+    // texts store no line end: Enter moves the text a row down, the last Delete it back a cell.
+    const std::u16string blanks7(7, u' ');
+    const std::u16string blanks8(8, u' ');
+    const RowsByBlock otherWidth =
+        sixteenBit ? RowsByBlock{{4, {{u"", u"", blanks7 + u"z"}, {u"", u"", blanks7 + u"xz"}}},
+                                 {14, {{u"", u"", blanks7 + u"z"}, {u"", u"", blanks7 + u"xz"}}}}
+        : freeRows ? RowsByBlock{{4, {{}, {u"", u"", u"xz"}}}, {14, {{}, {u"", u"", u"xz"}}}}
+                   : RowsByBlock{{4, {{u"", blanks8 + u"|z"}, {u"", blanks8 + u"xz"}}},
+                                 {14, {{u"", u"", u"z"}, {u"", blanks8 + u"x", u"z"}}}};
+
+    struct Step
+    {
+        const char* name;
+        std::uint32_t block;
+        std::function<void()> walk;
+        RowsByBlock expected;
+    };
+    const Step roads[] = {
+        // Empty rows and a letter copied, pasted further down: the rows come along as rows.
+        {"empty rows copied", 1,
+         [&] {
+             TypeAt(3, 0, u"ß");
+             Key(Qt::Key_Up, Qt::ShiftModifier);
+             Key(Qt::Key_Up, Qt::ShiftModifier);
+             Key(Qt::Key_Home, Qt::ShiftModifier);
+             Run(ID_EDIT_COPY);
+             CaretTo(5, 0);
+             Run(ID_EDIT_PASTE);
+         },
+         {{1, {{u"", u"", u"", u"ß", u"", u"", u"", u"ß"}}}}},
+        // A row selected by Home and Shift+End and typed over in the last language: that language's
+        // text of the row changes, every other keeps its own, and the next row stays a row of its own.
+        {"row typed over", 2,
+         [&] {
+             TypeAt(0, 0, u"Aus");
+             Key(Qt::Key_Return);
+             TypeKeys(m_editor->ScrollArea(), u"Zu");
+             SelectLanguage(LanguageCount() - 1);
+             CaretTo(0, 0);
+             Key(Qt::Key_End, Qt::ShiftModifier);
+             TypeKeys(m_editor->ScrollArea(), retyped);
+             SelectLanguage(0);
+         },
+         {{2, {{(translated ? u"Aus" : retyped) + lineEndCell, u"Zu"}, {retyped + lineEndCell, u"Zu"}}}}},
+        // A selection over a row's end copied and pasted over itself leaves the block as it was.
+        {"pasted over itself", 3,
+         [&] {
+             TypeAt(0, 0, u"Ä");
+             Key(Qt::Key_Return);
+             TypeKeys(m_editor->ScrollArea(), u"ß");
+             Key(Qt::Key_Up, Qt::ShiftModifier);
+             Key(Qt::Key_End, Qt::ShiftModifier);
+             Run(ID_EDIT_COPY);
+             Run(ID_EDIT_PASTE);
+         },
+         {{3, {{u"Ä" + lineEndCell, u"ß"}}}}},
+        // A text changed in the first language only (a letter deleted, a line end put before the
+        // rest), copied into a block of the other width: each language keeps its own letters.
+        {"copied into the other width", 4,
+         [&] {
+             CaretTo(1, 8);
+             Paste(QStringLiteral("xz"));
+             Key(Qt::Key_Delete);
+             Key(Qt::Key_Return);
+             Key(Qt::Key_Delete);
+             CopyAll();
+             CloseEditor("copied");
+             m_editor = OpenTextBlock(14, freeRows ? kWidth : 0);
+             ASSERT_NE(m_editor, nullptr);
+             Run(ID_EDIT_PASTE);
+         },
+         otherWidth},
+        // A line end typed in an empty row and a letter typed and deleted after it, then copied into a
+        // block of the other width.
+        {"line end after a letter", 5,
+         [&] {
+             TypeAt(0, 0, u"B");
+             CaretTo(2, 3);
+             Key(Qt::Key_Return);
+             TypeKeys(m_editor->ScrollArea(), u"É");
+             Key(Qt::Key_Backspace);
+             CopyAll();
+             CloseEditor("copied");
+             m_editor = OpenTextBlock(15, freeRows ? kWidth : 0);
+             ASSERT_NE(m_editor, nullptr);
+             Run(ID_EDIT_PASTE);
+         },
+         {{5, {lineEndCell.empty() ? Rows{u"B"} : Rows{u"B", u"", u"   |"}}}, {15, {{u"B"}}}}},
+    };
+    for (const Step& step : roads) {
+        SCOPED_TRACE(step.name);
+        m_editor = OpenTextBlock(step.block, road.width);
+        ASSERT_NE(m_editor, nullptr);
+        step.walk();
+        CloseEditor(step.name);
+        for (const auto& [number, rows] : step.expected)
+            ExpectRows(number, rows, step.name);
+    }
+    // The model offers text blocks no row width (its files hold none): a block of a fixed width is
+    // the editor's only, and the file's rows are those of free length.
+    if (freeRows)
+        ExpectKeptThroughSaving([&](const char* when) {
+            for (const Step& step : roads)
+                for (const auto& [number, rows] : step.expected)
+                    ExpectRows(number, rows, when);
+        });
+}
+
+std::vector<RoadCase> EveryKindInBothWidths()
+{
+    std::vector<RoadCase> cases;
+    for (const RoadKind& kind : kRoadKinds)
+        for (std::uint32_t width : {0u, kWidth})
+            cases.push_back({kind, width});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockRoadsInProgram, testing::ValuesIn(EveryKindInBothWidths()),
+                         [](const testing::TestParamInfo<RoadCase>& info) {
+                             return std::string(info.param.kind.name) + (info.param.width == 0 ? "_FreeRows" : "_FixedWidth");
+                         });
+// A line end whose text the language tables lost (as a paste of copied line ends could leave one)
+// opens as its row's line end again in every language, the letters around it kept, and the opening
+// says so; the file saved then reopens with no report and saves again byte for byte the same.
+using TextBlockEightBitLanguagesInProgram = TextBlockLanguagesInProgram;
+
+TEST_P(TextBlockEightBitLanguagesInProgram, ALineEndThatLostItsTextOpensAsALineEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditing(0));
+    TypeAt(0, 0, u"Grüß");
+    TypeAt(1, 12, u"Gott");
+    CloseEditor("typed");
+    std::string file = SaveActiveProjectAs("damaged.tva");
+    GetActiveDocument()->OnCloseDocument();
+    QCoreApplication::processEvents();
+    // The line end typing put at the end of row 0 is the block's only fixed character: its text
+    // goes from every language's table.
+    const std::size_t lineEnd = file.find("Char=@");
+    ASSERT_NE(lineEnd, std::string::npos);
+    const std::string entry = " No=" + file.substr(lineEnd + 6, file.find('\n', lineEnd) - lineEnd - 6) + "\n";
+    int removed = 0;
+    for (std::size_t at = file.find(entry); at != std::string::npos; at = file.find(entry, at)) {
+        const std::size_t section = file.rfind("\n\n", at) + 1;
+        const std::size_t end = file.find("\n\n", at);
+        if (file.substr(section, at - section).find("library text]") == std::string::npos) {
+            ++at;
+            continue;
+        }
+        file.erase(section, end - section);
+        at = section;
+        ++removed;
+    }
+    ASSERT_EQ(removed, 2);
+    const std::filesystem::path path = TestSettingsDir() / "damaged.tva";
+    std::ofstream(path, std::ios::binary) << file;
+    ASSERT_NE(m_app->OpenDocumentFile(path.string()), nullptr);
+    QCoreApplication::processEvents();
+    // The user is told that the save writes the line end otherwise than the file has it.
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_NE(m_user.Messages()[0].text.find("\"Char=@"), std::string::npos) << m_user.Messages()[0].text;
+    m_user.Clear();
+
+    ExpectKeptThroughSaving({{kBlock, {{{0, 0}, Held(u"Grüß\r", u"Grüß\r")}, {{1, 12}, Held(u"Gott", u"Gott")}}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockEightBitLanguagesInProgram, testing::Values(kKinds[0]),
+                         [](const testing::TestParamInfo<TextBlockKind>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockLanguagesInProgram, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<TextBlockKind>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockSixteenBitLanguageInProgram,

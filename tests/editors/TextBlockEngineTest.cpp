@@ -231,17 +231,24 @@ TEST_F(TextBlockEngineTest, ShiftMovesSelectAndMeetingTheAnchorEndsTheSelection)
     EXPECT_FALSE(engine->HasSelection());
 }
 
-TEST_F(TextBlockEngineTest, DeletingASelectionThatEndsAtTheRowsEndTakesTheLineEnd)
+// A selection that ends at a row's end (where Shift+End ends it) leaves the row's line end; one that
+// ends past it, its cell selected, takes it and joins the rows, as a copy of the same cells does.
+TEST_F(TextBlockEngineTest, DeletingASelectionTakesTheLineEndOnlyWhenItsCellIsSelected)
 {
-    Type("AB|CD|");
-    engine->MoveCaret(0, 0, false);
-    engine->MouseDown(0, 0);
-    engine->MouseMove(0, 2);
-    engine->MouseUp(0, 2);
-    ASSERT_TRUE(engine->HasSelection());
-    engine->DeleteAtCaret();
-    EXPECT_EQ(Text(), "S0,0:CD|");
-    EXPECT_FALSE(engine->HasSelection());
+    for (const auto& [dragTo, expected] : {std::pair{2, "S0,0:|CD|"}, std::pair{5, "S0,0:CD|"}}) {
+        SCOPED_TRACE(dragTo);
+        block->DeleteAll();
+        engine->MoveCaret(0, 0, false);
+        Type("AB|CD|");
+        engine->MoveCaret(0, 0, false);
+        engine->MouseDown(0, 0);
+        engine->MouseMove(0, dragTo);
+        engine->MouseUp(0, dragTo);
+        ASSERT_TRUE(engine->HasSelection());
+        engine->DeleteAtCaret();
+        EXPECT_EQ(Text(), expected);
+        EXPECT_FALSE(engine->HasSelection());
+    }
 }
 
 TEST_F(TextBlockEngineTest, PaintRangeDrawsObjectsBlanksAndWholeSelectedDynamicObjects)

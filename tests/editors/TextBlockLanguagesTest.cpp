@@ -647,4 +647,124 @@ TEST_F(TextBlockLanguages, EveryLanguageKeepsTheOrderOfTheObjectsAfterEdits)
     }
 }
 
+// A change of width lays every text out again: no language takes a letter of another, neither in
+// the line ends the layout adds (with another language current than the one the cells were typed
+// in) nor where one language's blanks split a text laid out again.
+struct RelayoutCase
+{
+    const char* name;
+    std::uint32_t from, to;
+    int current;                   // the language current while the width changes
+    TxCell cell;
+    std::u16string first, second;  // each language's text there, "|" for a line end
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
+{
+    const RelayoutCase cases[] = {
+        {"line ends added with the other language current", 20, 0, 1, {2, 5}, u"A", u"|",
+         {{{0, 0}, {u"\r\r     A", u"\r\r     \r"}}}},
+        {"blanks of the current language over a letter of the other", 0, 20, 0, {0, 0}, u"           x", u"z",
+         {{{0, 0}, {u"           x", u"z"}}}},
+    };
+    for (const RelayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        block->SetBlockWidth(c.from);
+        // A character, or a string where a language holds more.
+        const std::u16string placed = std::max(c.first.size(), c.second.size()) > 1 ? u"qq" : u"q";
+        Place(c.cell, placed, placed);
+        const std::uint32_t number = NumberAt(c.cell);
+        for (int language : {0, 1}) {
+            std::u16string text = language == 0 ? c.first : c.second;
+            std::replace(text.begin(), text.end(), u'|', u'\r');
+            ProjectTextIndex::StoreText(*project->FindTextTable(language), number, Utf16ToOem(text));
+        }
+        Language(c.current);
+        block->SetBlockWidth(c.to);
+        Language(0);
+        const std::vector<Piece> pieces = Pieces();
+        std::vector<Piece> texts;
+        std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(texts), [](const Piece& piece) {
+            return piece.texts != std::vector<std::u16string>{u"\r", u"\r"};
+        });
+        EXPECT_EQ(texts, c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// A selection copied and pasted over itself leaves every language's text as it was: a part of a
+// translated text, and a part of one with the text after it.
+struct OwnPasteCase
+{
+    const char* name;
+    bool wide;
+    std::uint32_t width;
+    TxCell from, to;  // the selection
+};
+
+TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
+{
+    const OwnPasteCase cases[] = {
+        {"inside a text, 8-bit", false, 0, {0, 1}, {0, 4}},
+        {"inside a text, 16-bit", true, 0, {0, 1}, {0, 4}},
+        {"from inside a text over the next, 8-bit", false, 40, {0, 2}, {0, 24}},
+        {"from inside a text over the next, 16-bit", true, 40, {0, 2}, {0, 24}},
+    };
+    for (const OwnPasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(c.width);
+        Place({0, 0}, u"Sonne", c.wide ? u"Солнце" : u"Sunny ÄÖÜß");
+        Place({0, 20}, u"Mond", c.wide ? u"Луна" : u"Moon");
+        const std::vector<Piece> before = Pieces();
+        SelectCells(c.from, c.to);
+        ASSERT_TRUE(engine->Copy());
+        EXPECT_TRUE(engine->Paste());
+        EXPECT_EQ(Pieces(), before);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// Typing over a selection of fixed text is an edit of the language typed in: the texts there keep
+// every other language's letters at their cells, the first takes what is typed (from the first
+// cell selected, blanks before it included), and the rows stay rows.
+struct TypedOverCase
+{
+    const char* name;
+    bool wide;
+    std::vector<std::pair<TxCell, std::u16string>> texts;  // typed in the first language
+    TxCell from, to;
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, TypingOverASelectionChangesTheLanguageTypedInOnly)
+{
+    const TypedOverCase cases[] = {
+        {"a whole text", false, {{{0, 0}, u"Hallo Welt"}}, {0, 0}, {0, 10}, {{{0, 0}, {u"Hallo Welt", u"Tür"}}}},
+        {"a row of free length", false, {{{0, 0}, u"Aus|Zu"}}, {0, 0}, {0, 3}, {{{0, 0}, {u"Aus\rZu", u"Tür\rZu"}}}},
+        {"two texts and the blanks before them", true, {{{0, 4}, u"Ein"}, {{0, 16}, u"Aus"}}, {0, 0}, {0, 19},
+         {{{0, 0}, {u"    Ein", u"Вкл"}}, {{0, 16}, {u"Aus", u""}}}},
+    };
+    for (const TypedOverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        for (const auto& [cell, text] : c.texts)
+            Type(cell, text);
+        engine->EndTyping();
+        Language(1);
+        SelectCells(c.from, c.to);
+        const std::u16string typed = c.wide ? u"Вкл" : u"Tür";
+        for (char16_t letter : typed)
+            engine->TypeChar(Utf16ToOem(std::u16string(1, letter))[0], Wide() ? std::optional<char16_t>(letter) : std::nullopt);
+        Language(0);
+        EXPECT_EQ(Pieces(), c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
 } // namespace
