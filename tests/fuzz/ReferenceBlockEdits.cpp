@@ -54,7 +54,7 @@ bool ReferenceBlock::ContinueText(std::size_t following, RefCell& cell, bool ins
 bool ReferenceBlock::InsertIntoString(RefCell& cell, const Item& typed)
 {
     const std::optional<std::size_t> at = ObjectAt(cell);
-    if (!at || m_items[*at].kind != Kind::String)
+    if (!at || !IsText(m_items[*at]))
         return false;
     Item& string = m_items[*at];
     const std::optional<std::size_t> index = IndexOf(string, cell);
@@ -137,13 +137,7 @@ void ReferenceBlock::InsertIntoList(RefCell cell, Item object)
         m_items.insert(m_items.begin() + std::ptrdiff_t(before), std::move(object));
         if (tail) {
             tail->at = end;
-            RefCell tailEnd = End(*tail);
-            if (std::getenv("TXB_TODAY")) {  // LOCAL TRIAGE ONLY: the engine measures the tail as free rows
-                const std::uint32_t width = m_width;
-                m_width = 0;
-                tailEnd = End(*tail);
-                m_width = width;
-            }
+            const RefCell tailEnd = End(*tail);
             m_items.insert(m_items.begin() + std::ptrdiff_t(before) + 1, std::move(*tail));
             // A tail that keeps a whole translation may take more cells than the string had after
             // the cell: what follows it moves on.
@@ -268,7 +262,7 @@ bool ReferenceBlock::TypeOver(RefCell& cell, char16_t unit)
 bool ReferenceBlock::DeleteInString(RefCell start, RefCell end, bool keepEmpty)
 {
     const std::optional<std::size_t> at = ObjectAt(start);
-    if (!at || m_items[*at].kind != Kind::String)
+    if (!at || !IsText(m_items[*at]))
         return false;
     Item& string = m_items[*at];
     Touch(string);
@@ -643,15 +637,17 @@ void ReferenceBlock::FixedToFree(RefCell& carried)
     InsertLineEnds();
 }
 
-// Each row up to the last object's ends with a line end; a line end of any language inside a row
-// sends the rest of the row to the next one.
+// Each row up to the last object's ends with a line end (with 16-bit texts a row ends where the next
+// begins, and none is added); a line end of any language inside a row sends the rest of the row to
+// the next one.
 void ReferenceBlock::InsertLineEnds()
 {
     std::uint32_t row = 0;
     RefCell reached;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         for (; m_items[i].at.row > row; reached = {++row, 0})
-            m_items.insert(m_items.begin() + std::ptrdiff_t(i++), MakeLineEnd({row, reached.row == row ? reached.col : 0}));
+            if (!m_languages->Unicode())
+                m_items.insert(m_items.begin() + std::ptrdiff_t(i++), MakeLineEnd({row, reached.row == row ? reached.col : 0}));
         const Item& item = m_items[i];
         if (IsLineEndInAnyLanguage(item) && i + 1 < m_items.size() && m_items[i + 1].at.row == item.at.row)
             ShiftObjects({item.at.row, item.at.col + 1}, 1, -int(item.at.col) - 1);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// LOCAL TRIAGE ONLY (remove before commit): today's engine where the issue changes it.
-const bool g_today = std::getenv("TXB_TODAY") != nullptr;
-
 constexpr std::size_t kPasteChunk = 199;
 
 bool IsRefusedChar(char c)
@@ -274,9 +271,9 @@ std::pair<RefCell, RefCell> TextBlockReference::DeletedRange() const
     const RefCell blockEnd = m_block.BlockEnd();
     end = std::min(end, blockEnd);
     if (m_block.Width() == 0 && !m_languages.Unicode()) {
-        if (end.row < blockEnd.row && (end.col > m_block.RowLength(end.row) || (g_today && end.col == m_block.RowLength(end.row))))
+        if (end.row < blockEnd.row && (end.col > m_block.RowLength(end.row)))
             end = {end.row + 1, 0};
-        if (start.row < blockEnd.row && (start.col > m_block.RowLength(start.row) || (g_today && start.col == m_block.RowLength(start.row) && start.col > 0)))
+        if (start.row < blockEnd.row && (start.col > m_block.RowLength(start.row)))
             start = {start.row + 1, 0};
     }
     return {start, end};
@@ -290,7 +287,7 @@ void TextBlockReference::DeleteSelection(bool typingOver)
         return;
     const auto [start, end] = DeletedRange();
     m_block.BeginTyping();
-    if (start < end && !(typingOver && !g_today && m_block.DeleteInString(start, end, true)))
+    if (start < end && !(typingOver && m_block.DeleteInString(start, end, true)))
         m_block.DeleteRange(start, end);
     m_caretRow = int(start.row);
     m_caretCol = int(start.col);
@@ -376,7 +373,7 @@ bool TextBlockReference::Paste()
     if (!m_clipboard)
         return false;
     // A paste over its own selection leaves the block as it was.
-    if (!g_today && ClipboardHoldsSelection()) {
+    if (ClipboardHoldsSelection()) {
         m_block.EndTyping();
         const RefCell start = DeletedRange().first;
         m_caretRow = int(start.row);

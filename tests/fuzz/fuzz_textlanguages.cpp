@@ -363,9 +363,6 @@ void CompareWithReference(const Run& run, int step)
 
 void Check(const Run& run, int step)
 {
-    if (std::getenv("TXB_TRACE"))  // LOCAL TRIAGE ONLY
-        std::fprintf(stderr, "after step %d:%s\n  engine:%s\n  reference:%s\n", step, run.steps.substr(run.steps.rfind('\n')).c_str(),
-                     DescribeLetters(run.block).c_str(), run.reference.Describe().c_str());
     const std::string fault = FindLayoutFault(run.block);
     if (!fault.empty())
         Fail(step, fault + DescribeLetters(run.block) + "\n steps:" + run.steps);
@@ -471,8 +468,7 @@ void Step(Input& in, Run& run)
         run.Note("Cut");
         break;
     case 11:
-        if (!engine.Paste() && std::getenv("TXB_TRACE"))  // LOCAL TRIAGE ONLY
-            std::fprintf(stderr, "paste refused\n");
+        engine.Paste();
         reference.Paste();
         run.Note("Paste");
         break;
@@ -518,12 +514,8 @@ void Step(Input& in, Run& run)
     case 17: {
         // A model of another display: the block takes its width, the caret cell follows its object.
         const std::uint32_t width = kWidths[in.Byte() % std::size(kWidths)];
-        if (std::getenv("TXB_NOWIDTH")) {  // LOCAL TRIAGE ONLY
-            engine.EndTyping();
-            reference.EndTyping();
-            break;
-        }
         engine.EndTyping();
+        reference.EndTyping();
         TxCell carried{std::uint32_t(engine.GetCaretRow()), std::uint32_t(engine.GetCaretCol())};
         run.block.SetBlockWidth(width, carried);
         engine.MoveCaret(int(carried.row), int(carried.col), false);
