@@ -169,6 +169,8 @@ std::uint32_t ReferenceBlock::Length(const Item& item) const
     switch (item.kind) {
     case Kind::Dynamic: return item.length;
     case Kind::String: return std::uint32_t(Cells(item));
+    // A character the typing has grown into a text covers its letters until the text is laid out.
+    case Kind::Char: return std::uint32_t(std::max<std::size_t>(1, Cells(item)));
     default: return 1;
     }
 }
