@@ -134,8 +134,10 @@ public:
     bool InsertChar(RefCell& cell, char16_t unit);
     bool TypeOver(RefCell& cell, char16_t unit);
     bool DeleteRange(RefCell start, RefCell end);
-    // Typing over a selection: a range within one string loses the typed language's letters only.
     bool DeleteInString(RefCell start, RefCell end, bool keepEmpty);
+    // Typing over a selection of fixed text: each text there loses the typed language's selected
+    // letters only, and the first one, starting at the selection, takes the typing.
+    bool ClearForTyping(RefCell start, RefCell end);
     bool DeleteChar(RefCell cell);
     ReferenceBlock CopyRange(RefCell start, RefCell end);
     bool PasteBlock(RefCell& cell, ReferenceBlock& source);

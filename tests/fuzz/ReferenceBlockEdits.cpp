@@ -285,6 +285,46 @@ bool ReferenceBlock::DeleteInString(RefCell start, RefCell end, bool keepEmpty)
     return true;
 }
 
+bool ReferenceBlock::ClearForTyping(RefCell start, RefCell end)
+{
+    start = Normalized(start);
+    end = Normalized(end);
+    if (!m_typing || !(start < end) || Languages().Count() < 2 || (m_width == 0 && start.row != end.row))
+        return false;
+    std::vector<std::size_t> texts;
+    for (std::size_t i = FindAtOrAfter(start); i < m_items.size() && m_items[i].at < end; ++i) {
+        // A later text keeps its cells in the other languages only when its typed letters end
+        // among the selected cells.
+        if (!IsText(m_items[i]) || (!texts.empty() && end < CellAfter(TypedText(m_items[i]), m_items[i].at)))
+            return false;
+        texts.push_back(i);
+    }
+    if (texts.empty())
+        return false;
+    // The first text takes the typing: it starts at the selection's first cell in every language.
+    Item& first = m_items[texts.front()];
+    first.kind = Kind::String;
+    if (start < first.at) {
+        const std::size_t cells = Distance(start, first.at).value_or(0);
+        for (std::u16string& text : first.texts)
+            text.insert(0, cells, kRefBlank);
+        first.at = start;
+    }
+    for (const std::size_t i : texts) {
+        Item& item = m_items[i];
+        const std::size_t size = TypedText(item).size();
+        const std::size_t from = std::min(IndexAtOrAfter(item, start), size);
+        const std::size_t to = std::min(IndexAtOrAfter(item, end), size);
+        if (from < to)
+            EraseAt(item, from, to - from);
+        Touch(item);
+    }
+    for (auto i = texts.rbegin(); i != texts.rend(); ++i)
+        if (IsBlankEverywhere(m_items[*i]))
+            m_items.erase(m_items.begin() + std::ptrdiff_t(*i));
+    return true;
+}
+
 bool ReferenceBlock::DeleteRange(RefCell start, RefCell end)
 {
     if (m_items.empty())

@@ -279,15 +279,15 @@ std::pair<RefCell, RefCell> TextBlockReference::DeletedRange() const
     return {start, end};
 }
 
-// Typing over a selection within one string changes the typed language's letters of it only, also
-// when the selection holds the whole string.
+// Typing over a selection of fixed text changes the typed language's letters of its texts only, also
+// when the selection holds them whole; elsewhere the selection goes as Delete takes it.
 void TextBlockReference::DeleteSelection(bool typingOver)
 {
     if (!m_selectionShown)
         return;
     const auto [start, end] = DeletedRange();
     m_block.BeginTyping();
-    if (start < end && !(typingOver && m_block.DeleteInString(start, end, true)))
+    if (start < end && !(typingOver && m_block.ClearForTyping(start, end)))
         m_block.DeleteRange(start, end);
     m_caretRow = int(start.row);
     m_caretCol = int(start.col);
