@@ -404,64 +404,64 @@ std::optional<StaticTextEdit> StaticTextEdit::Join(const StaticTextEdit& first, 
     return joined;
 }
 
+// The two parts of a split, each language's (a typed text's: the language typed in) made by split
+// (language, parts); none as soon as split finds a language that cannot be split so.
+template <class Split>
+std::optional<StaticTextEdit::Parts> StaticTextEdit::SplitEachLanguage(const Split& split) const
+{
+    Parts parts{EmptyPart(m_typed), EmptyPart(m_typed)};
+    parts.head.m_begun = m_begun;
+    for (std::size_t language = 0; language < Count(); ++language)
+        if ((!m_typed || language == m_edited) && !split(language, parts))
+            return std::nullopt;
+    return parts;
+}
+
 std::optional<StaticTextEdit::Parts> StaticTextEdit::SplitAtBlanks(std::size_t headEnd, std::size_t tailStart,
                                                                    TxCell start, TxCell tailCell,
                                                                    const TextGeometry& geometry) const
 {
-    Parts parts{EmptyPart(m_typed), EmptyPart(m_typed)};
-    parts.head.m_begun = m_begun;
-    for (std::size_t language = 0; language < Count(); ++language) {
-        if (m_typed && language != m_edited)
-            continue;
+    return SplitEachLanguage([&](std::size_t language, Parts& parts) {
+        parts.tail.m_texts[language] = EditedPart(tailStart, EditedText().size(), language);
         if (language == m_edited || m_alike[language]) {
             parts.head.m_texts[language] = EditedPart(0, headEnd, language);
-            parts.tail.m_texts[language] = EditedPart(tailStart, EditedText().size(), language);
-            continue;
+            return true;
         }
         std::u16string whole = TrimmedRight(m_texts[language]);
         if (tailCell < geometry.CellAfter(whole, start))
-            return std::nullopt;
+            return false;
         parts.head.m_texts[language] = std::move(whole);
         parts.head.m_alike[language] = false;
-        parts.tail.m_texts[language] = EditedPart(tailStart, EditedText().size(), language);
         parts.tail.m_alike[language] = true;
-    }
-    return parts;
+        return true;
+    });
 }
 
 std::optional<StaticTextEdit::Parts> StaticTextEdit::SplitAtCells(TxCell headEnd, TxCell tailCell, TxCell start,
                                                                   const TextGeometry& geometry) const
 {
-    Parts parts{EmptyPart(m_typed), EmptyPart(m_typed)};
-    parts.head.m_begun = m_begun;
-    for (std::size_t language = 0; language < Count(); ++language) {
-        if (m_typed && language != m_edited)
-            continue;
+    return SplitEachLanguage([&](std::size_t language, Parts& parts) {
         const std::u16string& text = m_texts[language];
         const std::size_t blanks = geometry.IndexAt(text, start, headEnd);
         const std::size_t tail = geometry.IndexAt(text, start, tailCell);
         if (!IsBlank(std::u16string_view(text).substr(blanks, tail - blanks)) ||
             (tail < text.size() && geometry.CellOf(text, start, tail) != tailCell))
-            return std::nullopt;
+            return false;
         parts.head.m_texts[language] = TrimmedRight(text.substr(0, blanks));
         parts.tail.m_texts[language] = text.substr(tail);
-    }
-    return parts;
+        return true;
+    });
 }
 
 StaticTextEdit::Parts StaticTextEdit::SplitForObject(std::size_t index, TxCell start, TxCell objectCell,
                                                      const TextGeometry& geometry) const
 {
-    Parts parts{EmptyPart(m_typed), EmptyPart(m_typed)};
-    parts.head.m_begun = m_begun;
     const std::size_t end = EditedText().size();
-    for (std::size_t language = 0; language < Count(); ++language) {
-        if (m_typed && language != m_edited)
-            continue;
+    return *SplitEachLanguage([&](std::size_t language, Parts& parts) {
         if (language == m_edited || m_alike[language]) {
             parts.head.m_texts[language] = EditedPart(0, index, language);
             parts.tail.m_texts[language] = EditedPart(index, end, language);
-            continue;
+            return true;
         }
         const std::u16string& whole = m_texts[language];
         const bool headKeepsIt = !(objectCell < geometry.CellAfter(TrimmedRight(whole), start));
@@ -469,8 +469,8 @@ StaticTextEdit::Parts StaticTextEdit::SplitForObject(std::size_t index, TxCell s
         (headKeepsIt ? parts.head : parts.tail).m_alike[language] = false;
         (headKeepsIt ? parts.tail : parts.head).m_texts[language] =
             headKeepsIt ? EditedPart(index, end, language) : EditedPart(0, index, language);
-    }
-    return parts;
+        return true;
+    });
 }
 
 std::vector<StaticTextEdit::Piece> StaticTextEdit::BreakRows(TxCell start, const TextGeometry& geometry) const

@@ -143,6 +143,8 @@ private:
                              std::size_t index) const;
     // The edited language's units from..to in another language's form.
     std::u16string EditedPart(std::size_t from, std::size_t to, std::size_t language) const;
+    template <class Split>
+    std::optional<Parts> SplitEachLanguage(const Split& split) const;
 
     std::vector<std::u16string> m_texts;  // by language; a typed text keeps only the edited one's
     std::vector<std::u16string> m_begun;  // as the typing began (not for a typed text)

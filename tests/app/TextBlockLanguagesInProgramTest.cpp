@@ -6,6 +6,7 @@
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/StaticTextEdit.h"
+#include "tests/model/TextBlockRows.h"
 #include "tests/model/TextBlockTestSupport.h"
 #include "views/CViewBlockList.h"
 #include "uikit/CommandIds.h"
@@ -574,36 +575,21 @@ using RowsByBlock = std::map<std::uint32_t, std::vector<Rows>>;  // each languag
 class TextBlockRoadsInProgram : public TextBlockEditorInProgram, public testing::WithParamInterface<RoadCase>
 {
 protected:
-    // The rows of a block as a language reads them: the letters of its fixed texts at their cells
-    // ("|" for a line end that is a cell of a row of a width), up to the last row with a letter.
+    // The rows of a block as a language reads them (a line end ending a row of free length is left
+    // out: it ends the row).
     Rows RowsIn(std::uint32_t number, std::size_t language) const
     {
-        Rows rows;
         auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(number));
         if (!block)
-            return rows;
-        const TextGeometry geometry = block->GetGeometry();
-        for (const auto& child : block->Children()) {
-            auto* text = dynamic_cast<DTxStaticText*>(child.get());
-            if (!text)
-                continue;
-            const std::uint32_t entry = text->GetUnlistedText()->GetValue().GetTextNumber();
-            const std::u16string letters = m_languages.empty() ? OemToUtf16(text->GetText()) : LanguageEntry(language, entry);
-            for (std::size_t i = 0; i < letters.size(); ++i) {
-                if (letters[i] == u'\r' && geometry.BreaksRows())
-                    continue;
-                const TxCell cell = geometry.CellOf(letters, text->GetCell(), i);
-                rows.resize(std::max<std::size_t>(rows.size(), cell.row + 1));
-                std::u16string& row = rows[cell.row];
-                row.resize(std::max<std::size_t>(row.size(), cell.col + 1), u' ');
-                row[cell.col] = letters[i] == u'\r' ? u'|' : letters[i];
-            }
-        }
-        for (std::u16string& row : rows)
-            row.erase(row.find_last_not_of(u' ') + 1);
-        while (!rows.empty() && rows.back().empty())
-            rows.pop_back();
-        return rows;
+            return {};
+        return ReadRows(
+            *block,
+            [&](DTxStaticText& text) {
+                return m_languages.empty()
+                           ? OemToUtf16(text.GetText())
+                           : LanguageEntry(language, text.GetUnlistedText()->GetValue().GetTextNumber());
+            },
+            false);
     }
 
     // Each language reads the rows expected of it (the last ones given stand for the languages
@@ -623,12 +609,16 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         Run(ID_EDIT_PASTE);
     }
-    // The whole block selected and copied.
-    void CopyAll()
+    // The whole block selected and copied, then pasted into a new block of the other row width.
+    void PasteIntoTheOtherWidth(std::uint32_t number, std::uint32_t width)
     {
         Key(Qt::Key_Home, Qt::ControlModifier);
         Key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
         Run(ID_EDIT_COPY);
+        CloseEditor("copied");
+        m_editor = OpenTextBlock(number, width == 0 ? kWidth : 0);
+        ASSERT_NE(m_editor, nullptr);
+        Run(ID_EDIT_PASTE);
     }
 };
 
@@ -694,6 +684,17 @@ TEST_P(TextBlockRoadsInProgram, EveryLanguageKeepsItsLettersOnEveryRow)
              SelectLanguage(0);
          },
          {{2, {{(translated ? u"Aus" : retyped) + lineEndCell, u"Zu"}, {retyped + lineEndCell, u"Zu"}}}}},
+        // A text of one row selected by Home and Shift+End and typed over in the last language.
+        {"text typed over", 6,
+         [&] {
+             TypeAt(0, 0, u"Ein");
+             SelectLanguage(LanguageCount() - 1);
+             Key(Qt::Key_Home);
+             Key(Qt::Key_End, Qt::ShiftModifier);
+             TypeKeys(m_editor->ScrollArea(), u"Marche moteur");
+             SelectLanguage(0);
+         },
+         {{6, {{translated ? u"Ein" : u"Marche moteur"}, {u"Marche moteur"}}}}},
         // A selection over a row's end copied and pasted over itself leaves the block as it was.
         {"pasted over itself", 3,
          [&] {
@@ -715,11 +716,7 @@ TEST_P(TextBlockRoadsInProgram, EveryLanguageKeepsItsLettersOnEveryRow)
              Key(Qt::Key_Delete);
              Key(Qt::Key_Return);
              Key(Qt::Key_Delete);
-             CopyAll();
-             CloseEditor("copied");
-             m_editor = OpenTextBlock(14, freeRows ? kWidth : 0);
-             ASSERT_NE(m_editor, nullptr);
-             Run(ID_EDIT_PASTE);
+             PasteIntoTheOtherWidth(14, road.width);
          },
          otherWidth},
         // A line end typed in an empty row and a letter typed and deleted after it, then copied into a
@@ -731,31 +728,31 @@ TEST_P(TextBlockRoadsInProgram, EveryLanguageKeepsItsLettersOnEveryRow)
              Key(Qt::Key_Return);
              TypeKeys(m_editor->ScrollArea(), u"É");
              Key(Qt::Key_Backspace);
-             CopyAll();
-             CloseEditor("copied");
-             m_editor = OpenTextBlock(15, freeRows ? kWidth : 0);
-             ASSERT_NE(m_editor, nullptr);
-             Run(ID_EDIT_PASTE);
+             PasteIntoTheOtherWidth(15, road.width);
          },
          {{5, {lineEndCell.empty() ? Rows{u"B"} : Rows{u"B", u"", u"   |"}}}, {15, {{u"B"}}}}},
     };
-    for (const Step& step : roads) {
+    // After each road the blocks of every road walked so far read as expected, and so again after
+    // saving and opening the file. The model's files hold no row width (its text blocks have rows
+    // of free length and a screen size): a block of a fixed width is the editor's only, and is not
+    // saved.
+    for (std::size_t walked = 0; walked < std::size(roads); ++walked) {
+        const Step& step = roads[walked];
         SCOPED_TRACE(step.name);
         m_editor = OpenTextBlock(step.block, road.width);
         ASSERT_NE(m_editor, nullptr);
         step.walk();
         CloseEditor(step.name);
-        for (const auto& [number, rows] : step.expected)
-            ExpectRows(number, rows, step.name);
-    }
-    // The model offers text blocks no row width (its files hold none): a block of a fixed width is
-    // the editor's only, and the file's rows are those of free length.
-    if (freeRows)
-        ExpectKeptThroughSaving([&](const char* when) {
-            for (const Step& step : roads)
-                for (const auto& [number, rows] : step.expected)
+        const auto expectWalked = [&](const char* when) {
+            for (std::size_t i = 0; i <= walked; ++i)
+                for (const auto& [number, rows] : roads[i].expected)
                     ExpectRows(number, rows, when);
-        });
+        };
+        if (freeRows)
+            ExpectKeptThroughSaving(expectWalked);
+        else
+            expectWalked(step.name);
+    }
 }
 
 std::vector<RoadCase> EveryKindInBothWidths()

@@ -18,6 +18,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/editors/TextEngineTestSupport.h"
+#include "tests/model/TextBlockRows.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 
@@ -103,6 +104,26 @@ protected:
     {
         engine->MoveCaret(int(from.row), int(from.col), false);
         engine->MoveCaret(int(to.row), int(to.col), true);
+    }
+    // Enter as the view gives it: a line end typed, then in rows of a width, or with 16-bit texts,
+    // the caret to the start of the next row.
+    void Enter()
+    {
+        engine->TypeChar('\r', Wide() ? std::optional<char16_t>(u'\r') : std::nullopt);
+        if (block->GetBlockWidth() > 0 || DTextBlock::IsUnicodeProject()) {
+            engine->CaretDown();
+            engine->CaretHome();
+        }
+    }
+    // The block's rows as a language reads them, its line ends marked.
+    std::vector<std::u16string> Rows(int language) const
+    {
+        return ReadRows(
+            *block,
+            [&](DTxStaticText& text) {
+                return Entry(language, text.GetUnlistedText()->GetValue().GetTextNumber());
+            },
+            true);
     }
     // The clipboard pasted at a cell.
     void PasteAt(TxCell at)
@@ -763,6 +784,73 @@ TEST_F(TextBlockLanguages, TypingOverASelectionChangesTheLanguageTypedInOnly)
             engine->TypeChar(Utf16ToOem(std::u16string(1, letter))[0], Wide() ? std::optional<char16_t>(letter) : std::nullopt);
         Language(0);
         EXPECT_EQ(Pieces(), c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// Short key sequences that once gave a language letters it never had or left objects overlapping
+// when the block's width changed: each language reads its own letters on every row after the
+// change, and no cell holds the letters of two texts.
+struct ReducedWidthCase
+{
+    const char* name;
+    bool wide;
+    std::uint32_t width;
+    std::function<void()> keys;
+    std::uint32_t widthAfter;
+    std::vector<std::vector<std::u16string>> rows;  // each language's rows, "|" for a line end
+};
+
+TEST_F(TextBlockLanguages, TheKeysOfAWidthChangeKeepEachLanguagesLettersInTheirRows)
+{
+    // "xz" at (1, 8), Delete, Enter, Delete in the first language.
+    const auto lineEndBeforeTheRest = [this] {
+        // Pasted as plain text: a text of its own in every language.
+        Type({1, 8}, u"xz");
+        engine->EndTyping();
+        engine->MoveCaret(1, 8, false);
+        engine->DeleteAtCaret();
+        Enter();
+        engine->DeleteAtCaret();
+    };
+    // "B", the caret to (2, 3), Enter, "E", Backspace.
+    const auto lineEndAfterALetter = [this] {
+        Type({0, 0}, u"B");
+        engine->MoveCaret(2, 3, false);
+        Enter();
+        Type({3, 0}, u"E");
+        engine->Backspace();
+    };
+    const ReducedWidthCase cases[] = {
+        // In rows of 40 the first language holds a line end and "z", the second "xz"; in rows of
+        // free length that line end ends the row in every language.
+        {"a letter deleted and a line end put before the rest, to rows of free length", false, 40,
+         lineEndBeforeTheRest, 0, {{u"|", u"        |", u"z"}, {u"|", u"        x", u"z"}}},
+        // In rows of free length the line end moves the rest of the row to the next in every
+        // language, where the last Delete takes the "z" from the first; in rows of 40 every free row
+        // begins a row and the line ends go.
+        {"a letter deleted and a line end put before the rest, to rows of 40", false, 0, lineEndBeforeTheRest, 40,
+         {{}, {u"", u"", u"xz"}}},
+        {"a line end typed after a letter, to rows of free length", false, 40,
+         lineEndAfterALetter,
+         0, {{u"B|", u"|", u"   |"}}},
+        // With 16-bit texts Enter stores no line end: what follows moves a row down.
+        {"a line end typed after a letter, 16-bit, to rows of free length", true, 40,
+         lineEndAfterALetter,
+         0, {{u"B"}}},
+    };
+    for (const ReducedWidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(c.width);
+        c.keys();
+        engine->EndTyping();
+        block->SetBlockWidth(c.widthAfter);
+        engine->EndTyping();
+        for (int language : {0, 1})
+            EXPECT_EQ(Rows(language), c.rows[std::min<std::size_t>(std::size_t(language), c.rows.size() - 1)])
+                << "language " << language;
         ExpectEveryEntryReferred();
     }
 }
