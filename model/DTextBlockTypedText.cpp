@@ -239,7 +239,21 @@ bool DTextBlock::ContinueTypedText(DTxObject* following, TxCell& cell, bool inse
 
 bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)
 {
-    DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
+    DTxObject* found = GetObjectAt(cell.row, cell.col);
+    // Typed in at a character of several languages, the letter goes into its text in the language
+    // typed in, as into a string's, so that the other languages keep their text as it was: the
+    // character becomes a string of the same letters.
+    if (DTxStaticChar* character = AsChar(found);
+        character && !character->IsLineEndInAnyLanguage() && EditOf(typed).Count() > 1) {
+        EditOf(*character);
+        auto string = MakeString(character->TakeEdit(), character->GetCell());
+        string->SetTextNumber(character->GetUnlistedText()->GetValue().GetTextNumber());
+        Position position = Find(character);
+        const Position at = InsertChild(position, std::move(string));
+        RemoveChild(position);
+        found = Tx(at);
+    }
+    DTxStaticString* string = AsString(found);
     std::size_t index = 0;
     if (!string || !string->PositionToIndex(cell.row, cell.col, index))
         return false;

@@ -341,6 +341,23 @@ TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
     ExpectEveryEntryReferred();
 }
 
+// A letter typed in front of a text of one letter, a character, goes into that text in the language
+// typed in, as in front of a longer one: the other language's text stays as it was.
+TEST_F(TextBlockLanguages, ALetterTypedInFrontOfACharacterChangesTheLanguageTypedInOnly)
+{
+    for (const bool secondWide : {false, true}) {
+        SCOPED_TRACE(secondWide ? "8-bit and 16-bit" : "two 8-bit");
+        Start(secondWide);
+        Place({0, 0}, u"A", u"Ä");
+        Place({0, 10}, u"Hallo", u"Hello");
+        Type({0, 0}, u"B");
+        engine->EndTyping();
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"BA", HeldBy(1, u"Ä")}}, {{0, 11}, {u"Hallo", u"Hello"}}}));
+        ExpectEveryEntryReferred();
+        TearDown();
+    }
+}
+
 // A translation typed on past the end of the shorter text, over blanks between its words, stays one
 // text of that language: the words after a blank are no texts of their own in the other language.
 TEST_F(TextBlockLanguages, TranslationTypedPastTheShorterTextKeepsItsBlanks)
