@@ -4,6 +4,7 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -702,6 +703,33 @@ bool ReferenceBlock::SplitAtBlanks(std::size_t position)
     Item tail = string;
     tail.at = tailCell;
     Item head = string;
+    if (m_layingOut) {
+        // Laid out again, each language keeps its letters at their cells: it must have blanks only
+        // from the head's end to the tail's cell.
+        const RefCell headEnd = CellOfIndex(string, run).value_or(string.at);
+        for (std::size_t language = 0; language < string.texts.size(); ++language) {
+            const std::u16string text = Text(string, language);
+            const auto indexAt = [&](RefCell cell) {
+                std::size_t index = 0;
+                while (index < text.size() && CellOf(text, string.at, index) < cell)
+                    ++index;
+                return index;
+            };
+            const std::size_t blanks = indexAt(headEnd);
+            const std::size_t from = indexAt(tailCell);
+            if (!IsBlank(Part(text, blanks, from)) || (from < text.size() && CellOf(text, string.at, from) != tailCell))
+                return false;
+            head.texts[language] = TrimmedRight(Part(text, 0, blanks));
+            tail.texts[language] = Part(text, from, text.size());
+        }
+        head.typed = tail.typed = false;
+        head.alike = AlikeNow(head);
+        tail.alike = AlikeNow(tail);
+        head.touched = tail.touched = m_typing;
+        m_items[position] = std::move(head);
+        m_items.insert(m_items.begin() + std::ptrdiff_t(position) + 1, std::move(tail));
+        return true;
+    }
     for (std::size_t language = 0; language < string.texts.size(); ++language) {
         if (string.typed && language != Edited())
             continue;
@@ -793,6 +821,14 @@ void ReferenceBlock::RemoveOverlaps()
 
 void ReferenceBlock::AdjustAllText(bool merge)
 {
+    // Every text is laid out again, none is being typed: a text split at blanks keeps each
+    // language's letters (SplitAtBlanks).
+    struct Restore
+    {
+        bool& flag;
+        bool old;
+        ~Restore() { flag = old; }
+    } const layingOut{m_layingOut, std::exchange(m_layingOut, true)};
     RemoveOverlaps();
     for (std::size_t i = 0; i < m_items.size();) {
         if (!IsText(m_items[i])) {

@@ -165,4 +165,5 @@ private:
     std::uint32_t m_width;
     std::vector<Item> m_items;
     bool m_typing = false;
+    bool m_layingOut = false;  // AdjustAllText lays every text out again
 };

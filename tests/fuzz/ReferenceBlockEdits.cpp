@@ -57,9 +57,11 @@ bool ReferenceBlock::InsertIntoString(RefCell& cell, const Item& typed)
     if (!at || !IsText(m_items[*at]))
         return false;
     Item& string = m_items[*at];
-    // A letter typed in at a character goes into its text in the typed language, as into a string's.
-    if (string.kind == Kind::Char && !IsLineEndInAnyLanguage(string))
-        string.kind = Kind::String;
+    // A letter typed in at a character goes into its text in the typed language, as into a string's;
+    // a line end only moves on.
+    if (string.kind == Kind::Char && IsLineEndInAnyLanguage(string))
+        return false;
+    string.kind = Kind::String;
     const std::optional<std::size_t> index = IndexOf(string, cell);
     if (!index)
         return false;
