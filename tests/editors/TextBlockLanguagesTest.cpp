@@ -321,6 +321,28 @@ TEST_F(TextBlockLanguages, InsertedObjectSplitsEveryLanguage)
     }
 }
 
+// In rows of a width a line end is a cell of the row: an object inserted into a text being typed
+// that holds one moves what follows the text along the row by the object's cells, not to the rows
+// the line end would break in rows of free length. (Rows of 16-bit texts hold no line ends.)
+TEST_F(TextBlockLanguages, InsertedObjectBeforeALineEndOfAFixedRowMovesWhatFollowsAlongTheRow)
+{
+    Start(false);
+    block->SetBlockWidth(20);
+    RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+    Type({0, 0}, u"C\rD");
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    engine->MoveCaret(0, 1, false);
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"C", u"C"}}, {{0, 5}, {u"\rD", u"\rD"}}}));
+    std::vector<TxCell> objects;
+    for (const auto& child : block->Children())
+        if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
+            objects.push_back(static_cast<DTxObject&>(*child).GetCell());
+    EXPECT_EQ(objects, (std::vector<TxCell>{{0, 1}, {0, 7}}));
+    ExpectEveryEntryReferred();
+}
+
 // A translation typed over the text and a part deleted in the other language change one language
 // each; the text keeps the cells of its longer language, so what follows does not move.
 TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
