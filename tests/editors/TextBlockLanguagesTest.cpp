@@ -298,8 +298,8 @@ bool FourCells(DBase& object, int, bool)
 }
 
 // An object inserted into a text splits it: a translation that does not end before the object
-// goes whole into the tail, the head holds the typed language's part, and what follows the tail
-// moves on so that it keeps its cells.
+// goes whole into the tail and the head holds nothing of it (its letters are shown once, never the
+// typed language's in their place), and what follows the tail moves on so that it keeps its cells.
 TEST_F(TextBlockLanguages, InsertedObjectSplitsEveryLanguage)
 {
     for (bool wide : {false, true}) {
@@ -314,7 +314,7 @@ TEST_F(TextBlockLanguages, InsertedObjectSplitsEveryLanguage)
         engine->InsertDynamicObject(kTypeTxAnaNumeric);
         RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
         const std::uint32_t tailEnd = 8 + std::uint32_t(breakfast.size());
-        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Früh", u"Früh"}},
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Früh", u""}},
                                                 {{0, 8}, {u"stück", breakfast}},
                                                 {{0, tailEnd + 13}, {u"Tee", wide ? u"Чай" : u"Tea"}}}));
         ExpectEveryEntryReferred();
@@ -340,6 +340,25 @@ TEST_F(TextBlockLanguages, InsertedObjectBeforeALineEndOfAFixedRowMovesWhatFollo
         if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
             objects.push_back(static_cast<DTxObject&>(*child).GetCell());
     EXPECT_EQ(objects, (std::vector<TxCell>{{0, 1}, {0, 7}}));
+    ExpectEveryEntryReferred();
+}
+
+// An object put inside a text whose other language is longer splits the language it is put in; the
+// other language keeps its letters once, after the object, never shown again before it.
+TEST_F(TextBlockLanguages, AnObjectInsideATextKeepsTheLongerLanguagesLettersOnce)
+{
+    Start(false);
+    RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+    Place({0, 0}, u"Hallo", u"Hello World");
+    engine->MoveCaret(0, 3, false);
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+    for (std::size_t language : {0u, 1u}) {
+        std::u16string letters;
+        for (const Piece& piece : Pieces())
+            letters += piece.texts[language];
+        EXPECT_EQ(letters, language == 0 ? u"Hallo" : u"Hello World") << language;
+    }
     ExpectEveryEntryReferred();
 }
 

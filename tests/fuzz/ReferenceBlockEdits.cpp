@@ -78,7 +78,7 @@ bool ReferenceBlock::InsertIntoString(RefCell& cell, const Item& typed)
 
 // A string cut where an object goes in: a language that held the typed text is cut the same way;
 // any other goes whole into the head when it ends before the object, else into the tail, and the
-// other part holds the typed language's part in it.
+// other part holds nothing of it: its letters are shown once.
 std::optional<ReferenceBlock::Item> ReferenceBlock::CutForObject(Item& string, std::size_t index, RefCell objectCell)
 {
     const RefCell tailCell = CellOfIndex(string, index).value_or(string.at);
@@ -106,10 +106,10 @@ std::optional<ReferenceBlock::Item> ReferenceBlock::CutForObject(Item& string, s
             const std::u16string& whole = string.texts[language];
             if (!(objectCell < CellAfter(TrimmedRight(whole), string.at))) {
                 head.texts[language] = TrimmedRight(whole), head.alike[language] = false;
-                tail.texts[language] = tailPart;
+                tail.texts[language].clear();
             } else {
                 tail.texts[language] = whole, tail.alike[language] = false;
-                head.texts[language] = headPart;
+                head.texts[language].clear();
             }
         }
         if (Cells(tail) == 0)
