@@ -734,13 +734,15 @@ TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
 }
 
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a
-// translated text, and a part of one with the text after it.
+// translated text, a part of one with the text after it, and the blanks before a text whose
+// languages differ in length, selected backwards in the 16-bit language.
 struct OwnPasteCase
 {
     const char* name;
     bool wide;
     std::uint32_t width;
     TxCell from, to;  // the selection
+    int language = 0;  // current while selecting, copying and pasting
 };
 
 TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
@@ -750,6 +752,7 @@ TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
         {"inside a text, 16-bit", true, 0, {0, 1}, {0, 4}},
         {"from inside a text over the next, 8-bit", false, 40, {0, 2}, {0, 24}},
         {"from inside a text over the next, 16-bit", true, 40, {0, 2}, {0, 24}},
+        {"the blanks before a text, 16-bit current", true, 40, {0, 20}, {0, 9}, 1},
     };
     for (const OwnPasteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -759,10 +762,16 @@ TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
         Place({0, 0}, u"Sonne", c.wide ? u"Солнце" : u"Sunny ÄÖÜß");
         Place({0, 20}, u"Mond", c.wide ? u"Луна" : u"Moon");
         const std::vector<Piece> before = Pieces();
+        Language(c.language);
         SelectCells(c.from, c.to);
         ASSERT_TRUE(engine->Copy());
         EXPECT_TRUE(engine->Paste());
+        Language(0);
         EXPECT_EQ(Pieces(), before);
+        EXPECT_FALSE(engine->HasSelection());
+        const TxCell start = std::min(c.from, c.to);
+        EXPECT_EQ(engine->GetCaretRow(), int(start.row));
+        EXPECT_EQ(engine->GetCaretCol(), int(start.col));
         ExpectEveryEntryReferred();
     }
 }
