@@ -733,6 +733,32 @@ TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
     }
 }
 
+// A whole text copied and pasted inside a string brings its letters of every language to their
+// cells, as an object inserted there does: the string is cut at the paste cell, a translation that
+// ends before it stays in the head, and the tail, a text of its own holding the current language's
+// letters, moves on by the cells pasted, and so does all that follows in the flowing rows.
+TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "8-bit and 16-bit" : "two 8-bit");
+        Start(wide);
+        block->SetBlockWidth(40);
+        const std::u16string world = wide ? u"Мир" : u"Hi";
+        const std::u16string door = wide ? u"Дверь" : u"Door";
+        Place({0, 0}, u"Hallo Welt", world);
+        Place({2, 0}, u"Tür", door);
+        SelectCells({2, 0}, {2, std::uint32_t(door.size())});
+        ASSERT_TRUE(engine->Copy());
+        PasteAt({0, 6});
+        const std::u16string blanks(door.size() - 3, u' ');
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo Tür" + blanks + u"Welt",
+                                                          world + std::u16string(6 - world.size(), u' ') + door + u"Welt"}},
+                                                {{2, std::uint32_t(door.size())}, {u"Tür", door}}}));
+        ExpectEveryEntryReferred();
+        TearDown();
+    }
+}
+
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a
 // translated text, a part of one with the text after it, and the blanks before a text whose
 // languages differ in length, selected backwards in the 16-bit language.
