@@ -353,44 +353,6 @@ bool DTextBlock::ClearForTyping(TxCell start, TxCell end)
     return true;
 }
 
-bool DTextBlock::PasteIntoTypedString(TxCell& cell, DTextBlock& source)
-{
-    if (!m_typing || source.Children().size() != 2)
-        return false;
-    auto* text = dynamic_cast<DTxStaticText*>(source.Children().front().get());
-    const auto& marker = static_cast<const DTxObject&>(*source.Children().back());
-    const DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
-    if (!text || !string || string->IsAt(cell.row, cell.col))
-        return false;
-    const TextGeometry geometry = GetGeometry();
-    const std::u16string& letters = m_typing->EditOf(*text).EditedText();
-    const std::optional<std::size_t> before = geometry.Distance({}, text->GetCell());
-    const std::optional<std::size_t> after =
-        geometry.Distance(geometry.CellAfter(letters, text->GetCell()), marker.GetCell());
-    if (!before || !after)
-        return false;
-    const std::u16string units = std::u16string(*before, u' ') + letters + std::u16string(*after, u' ');
-    return InsertIntoTypedString(cell, *MakeString(m_typing->NewTyped(units), cell));
-}
-
-const DTxObject* DTextBlock::PasteInsideString(DTxStaticString& string, std::size_t index, TxCell cell,
-                                               DTextBlock& source)
-{
-    auto* first = dynamic_cast<DTxStaticText*>(source.Children().front().get());
-    const bool continues = m_typing && first && first->GetCell() == TxCell{};
-    if (!continues || index < EditOf(string).EditedText().size())
-        if (std::unique_ptr<DTxStaticString> tail = CutForObject(string, index, cell)) {
-            Position after = Find(&string);
-            GetNext(after);
-            InsertChild(after, std::move(tail));
-        }
-    if (!continues)
-        return nullptr;
-    EditOf(string).Insert(index, m_typing->EditOf(*first).EditedText(), GetGeometry(), string.GetCell());
-    string.RecalcSize();
-    return first;
-}
-
 std::unique_ptr<DTxStaticString> DTextBlock::CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell)
 {
     if (!m_typing)

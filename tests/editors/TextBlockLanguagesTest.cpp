@@ -774,14 +774,42 @@ TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
     }
 }
 
+// A whole text copied and pasted inside a string brings its letters of every language to their
+// cells, as an object inserted there does: the string is cut at the paste cell, a translation that
+// ends before it stays in the head, and the tail, a text of its own holding the current language's
+// letters, moves on by the cells pasted, and so does all that follows in the flowing rows.
+TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "8-bit and 16-bit" : "two 8-bit");
+        Start(wide);
+        block->SetBlockWidth(40);
+        const std::u16string world = wide ? u"Мир" : u"Hi";
+        const std::u16string door = wide ? u"Дверь" : u"Door";
+        Place({0, 0}, u"Hallo Welt", world);
+        Place({2, 0}, u"Tür", door);
+        SelectCells({2, 0}, {2, std::uint32_t(door.size())});
+        ASSERT_TRUE(engine->Copy());
+        PasteAt({0, 6});
+        const std::u16string blanks(door.size() - 3, u' ');
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo Tür" + blanks + u"Welt",
+                                                          world + std::u16string(6 - world.size(), u' ') + door + u"Welt"}},
+                                                {{2, std::uint32_t(door.size())}, {u"Tür", door}}}));
+        ExpectEveryEntryReferred();
+        TearDown();
+    }
+}
+
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a
-// translated text, and a part of one with the text after it.
+// translated text, a part of one with the text after it, and the blanks before a text whose
+// languages differ in length, selected backwards in the 16-bit language.
 struct OwnPasteCase
 {
     const char* name;
     bool wide;
     std::uint32_t width;
     TxCell from, to;  // the selection
+    int language = 0;  // current while selecting, copying and pasting
 };
 
 TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
@@ -791,6 +819,7 @@ TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
         {"inside a text, 16-bit", true, 0, {0, 1}, {0, 4}},
         {"from inside a text over the next, 8-bit", false, 40, {0, 2}, {0, 24}},
         {"from inside a text over the next, 16-bit", true, 40, {0, 2}, {0, 24}},
+        {"the blanks before a text, 16-bit current", true, 40, {0, 20}, {0, 9}, 1},
     };
     for (const OwnPasteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -800,10 +829,16 @@ TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
         Place({0, 0}, u"Sonne", c.wide ? u"Солнце" : u"Sunny ÄÖÜß");
         Place({0, 20}, u"Mond", c.wide ? u"Луна" : u"Moon");
         const std::vector<Piece> before = Pieces();
+        Language(c.language);
         SelectCells(c.from, c.to);
         ASSERT_TRUE(engine->Copy());
         EXPECT_TRUE(engine->Paste());
+        Language(0);
         EXPECT_EQ(Pieces(), before);
+        EXPECT_FALSE(engine->HasSelection());
+        const TxCell start = std::min(c.from, c.to);
+        EXPECT_EQ(engine->GetCaretRow(), int(start.row));
+        EXPECT_EQ(engine->GetCaretCol(), int(start.col));
         ExpectEveryEntryReferred();
     }
 }
