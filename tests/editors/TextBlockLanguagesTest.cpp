@@ -777,7 +777,7 @@ TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
 // A whole text copied and pasted inside a string brings its letters of every language to their
 // cells, as an object inserted there does: the string is cut at the paste cell, a translation that
 // ends before it stays in the head, and the tail, a text of its own holding the current language's
-// letters, moves on by the cells pasted, and so does all that follows in the flowing rows.
+// letters only, moves on by the cells pasted, and so does all that follows in the flowing rows.
 TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
 {
     for (const bool wide : {false, true}) {
@@ -793,7 +793,7 @@ TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
         PasteAt({0, 6});
         const std::u16string blanks(door.size() - 3, u' ');
         EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo Tür" + blanks + u"Welt",
-                                                          world + std::u16string(6 - world.size(), u' ') + door + u"Welt"}},
+                                                          world + std::u16string(6 - world.size(), u' ') + door}},
                                                 {{2, std::uint32_t(door.size())}, {u"Tür", door}}}));
         ExpectEveryEntryReferred();
         TearDown();
