@@ -261,14 +261,6 @@ private:
     // A range inside one string, not the whole of it, is deleted from the language typed in; false
     // for any other range.
     bool DeleteInTypedString(TxCell start, TxCell end);
-    // A block of one fixed text pasted inside a string goes into that string in the language typed
-    // in, with the blanks copied around it, as a text typed there does; false for any other paste.
-    bool PasteIntoTypedString(TxCell& cell, DTextBlock& source);
-    // A paste inside a string, at the index of its cell: the fixed text the paste begins with goes on
-    // from the index in the language typed in, and the string is cut there only where its letters of
-    // that language reach on, so that every other language's letters keep their cells (any other
-    // paste cuts it). Answers the text taken so, null when the paste begins otherwise.
-    const DTxObject* PasteInsideString(DTxStaticString& string, std::size_t index, TxCell cell, DTextBlock& source);
     // Cuts a string where an object goes in: the string keeps the head, the answer holds the tail at
     // the cell of the index (null when it has no text).
     std::unique_ptr<DTxStaticString> CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell);

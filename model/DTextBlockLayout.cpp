@@ -382,7 +382,8 @@ void DTextBlock::InsertIntoList(std::uint32_t row, std::uint32_t col, std::uniqu
             m_listener->ObjectAdded(added);
         if (tail) {
             tail->SetCell(end);
-            const TxCell tailEnd = tail->GetEnd();
+            // Measured by the block's width: the tail is in no block yet.
+            const TxCell tailEnd = tail->GetEndForWidth(GetBlockWidth());
             Position after = at;
             GetNext(after);
             InsertChild(after, std::move(tail));

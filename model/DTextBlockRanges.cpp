@@ -103,18 +103,19 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
     const auto& marker = static_cast<const DTxObject&>(*source.Children().back());
     if (!CanInsertAt(cell.row, cell.col, false) || !PrepareCell(cell.row, cell.col))
         return false;
-    if (PasteIntoTypedString(cell, source)) {
-        SetModified(true);
-        return true;
-    }
     const std::uint32_t row = cell.row;
     const std::uint32_t col = cell.col;
     DTxObject* found = FindAtOrAfter(row, col);
     std::size_t index = 0;
-    const DTxObject* continued = nullptr;  // the fixed text pasted first, gone into the string
+    // A string the paste falls inside is cut there; the pasted texts bring every language's letters
+    // to their cells, and the layout joins them to its parts again where they meet.
     if (DTxStaticString* string = AsString(found); string && string->Covers(row, col) && !string->IsAt(row, col) &&
                                                    string->PositionToIndex(row, col, index) && index > 0) {
-        continued = PasteInsideString(*string, index, cell, source);
+        if (std::unique_ptr<DTxStaticString> tail = CutForObject(*string, index, cell)) {
+            Position after = m_listPosition;
+            GetNext(after);
+            InsertChild(after, std::move(tail));
+        }
     }
     const TxCell extent = marker.GetCell();
     const int cols = width > 0 || extent.row == 0 ? int(extent.col) : int(extent.col) - int(col);
@@ -124,8 +125,6 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
         const auto& object = static_cast<const DTxObject&>(*child);
         if (&object == &marker)
             break;
-        if (&object == continued)
-            continue;
         // In rows of free length only the first row pasted starts at the paste column; every later
         // one starts a row of its own (after a line end, or, with 16-bit texts, with no line end).
         const TxCell target =

@@ -239,7 +239,21 @@ bool DTextBlock::ContinueTypedText(DTxObject* following, TxCell& cell, bool inse
 
 bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)
 {
-    DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
+    DTxObject* found = GetObjectAt(cell.row, cell.col);
+    // Typed in at a character of several languages, the letter goes into its text in the language
+    // typed in, as into a string's, so that the other languages keep their text as it was: the
+    // character becomes a string of the same letters.
+    if (DTxStaticChar* character = AsChar(found);
+        character && !character->IsLineEndInAnyLanguage() && EditOf(typed).Count() > 1) {
+        EditOf(*character);
+        auto string = MakeString(character->TakeEdit(), character->GetCell());
+        string->SetTextNumber(character->GetUnlistedText()->GetValue().GetTextNumber());
+        Position position = Find(character);
+        const Position at = InsertChild(position, std::move(string));
+        RemoveChild(position);
+        found = Tx(at);
+    }
+    DTxStaticString* string = AsString(found);
     std::size_t index = 0;
     if (!string || !string->PositionToIndex(cell.row, cell.col, index))
         return false;
@@ -337,44 +351,6 @@ bool DTextBlock::ClearForTyping(TxCell start, TxCell end)
         if (EditOf(*Tx(position)).IsBlankEverywhere())
             RemoveChild(position);
     return true;
-}
-
-bool DTextBlock::PasteIntoTypedString(TxCell& cell, DTextBlock& source)
-{
-    if (!m_typing || source.Children().size() != 2)
-        return false;
-    auto* text = dynamic_cast<DTxStaticText*>(source.Children().front().get());
-    const auto& marker = static_cast<const DTxObject&>(*source.Children().back());
-    const DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
-    if (!text || !string || string->IsAt(cell.row, cell.col))
-        return false;
-    const TextGeometry geometry = GetGeometry();
-    const std::u16string& letters = m_typing->EditOf(*text).EditedText();
-    const std::optional<std::size_t> before = geometry.Distance({}, text->GetCell());
-    const std::optional<std::size_t> after =
-        geometry.Distance(geometry.CellAfter(letters, text->GetCell()), marker.GetCell());
-    if (!before || !after)
-        return false;
-    const std::u16string units = std::u16string(*before, u' ') + letters + std::u16string(*after, u' ');
-    return InsertIntoTypedString(cell, *MakeString(m_typing->NewTyped(units), cell));
-}
-
-const DTxObject* DTextBlock::PasteInsideString(DTxStaticString& string, std::size_t index, TxCell cell,
-                                               DTextBlock& source)
-{
-    auto* first = dynamic_cast<DTxStaticText*>(source.Children().front().get());
-    const bool continues = m_typing && first && first->GetCell() == TxCell{};
-    if (!continues || index < EditOf(string).EditedText().size())
-        if (std::unique_ptr<DTxStaticString> tail = CutForObject(string, index, cell)) {
-            Position after = Find(&string);
-            GetNext(after);
-            InsertChild(after, std::move(tail));
-        }
-    if (!continues)
-        return nullptr;
-    EditOf(string).Insert(index, m_typing->EditOf(*first).EditedText(), GetGeometry(), string.GetCell());
-    string.RecalcSize();
-    return first;
 }
 
 std::unique_ptr<DTxStaticString> DTextBlock::CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell)

@@ -467,8 +467,9 @@ StaticTextEdit::Parts StaticTextEdit::SplitForObject(std::size_t index, TxCell s
         const bool headKeepsIt = !(objectCell < geometry.CellAfter(TrimmedRight(whole), start));
         (headKeepsIt ? parts.head : parts.tail).m_texts[language] = headKeepsIt ? TrimmedRight(whole) : whole;
         (headKeepsIt ? parts.head : parts.tail).m_alike[language] = false;
-        (headKeepsIt ? parts.tail : parts.head).m_texts[language] =
-            headKeepsIt ? EditedPart(index, end, language) : EditedPart(0, index, language);
+        // The other part holds nothing of this language: its letters are shown once, never the
+        // edited language's letters in their place.
+        (headKeepsIt ? parts.tail : parts.head).m_texts[language].clear();
         return true;
     });
 }

@@ -222,6 +222,8 @@ private:
     std::uint32_t GrowthForOverwrite(char character);
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);
     bool InsertPendingAt(DTxObject& object);
+    // Whether the clipboard's bytes are what copying the selection would put there.
+    bool ClipboardHoldsSelection(const std::string& held);
     // PasteBlock within a command change already going on.
     bool InsertBlock(DTextBlock& source);
     void DeletePending();

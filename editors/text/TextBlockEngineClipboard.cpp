@@ -23,6 +23,18 @@
 
 using namespace TextBlockEngineParts;
 
+namespace {
+
+// What the clipboard holds of a block copied from the edited one.
+std::string ClipboardBytes(DTextBlock& copied)
+{
+    TextClipboardBlock clip(copied);
+    const QByteArray bytes = WriteProjectClipboardData(clip);
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+}  // namespace
+
 // ---- Clipboard ----
 
 std::unique_ptr<DTextBlock> TextBlockEngine::CopySelectionToBlock()
@@ -41,12 +53,20 @@ bool TextBlockEngine::Copy()
     std::unique_ptr<DTextBlock> copy = CopySelectionToBlock();
     if (!copy)
         return false;
-    TextClipboardBlock clip(*copy);
     try {
-        const QByteArray bytes = WriteProjectClipboardData(clip);
-        return View().PutClipboardObjects(std::string(bytes.constData(), std::size_t(bytes.size())));
+        return View().PutClipboardObjects(ClipboardBytes(*copy));
     } catch (const std::exception& error) {
         ShowErrorBox(error.what(), {});
+        return false;
+    }
+}
+
+bool TextBlockEngine::ClipboardHoldsSelection(const std::string& held)
+{
+    std::unique_ptr<DTextBlock> copy = CopySelectionToBlock();
+    try {
+        return copy && ClipboardBytes(*copy) == held;
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -69,6 +89,16 @@ bool TextBlockEngine::Paste()
     std::string bytes;
     if (!View().GetClipboardObjects(bytes))
         return false;
+    // Pasted over the very cells it was copied from, in every language, the clipboard changes
+    // nothing: the caret goes where the paste would start.
+    if (m_selectionShown && ClipboardHoldsSelection(bytes)) {
+        TxCell start, end;
+        GetSelectionTaken(start, end);
+        ClearSelection();
+        MoveCaret(int(start.row), int(start.col), false);
+        RepaintAll();
+        return true;
+    }
     // One change for the whole paste: an entry the clipboard's texts got that no text pasted took
     // goes when it ends, also when the clipboard cannot be read.
     const CommandChange change(*this);

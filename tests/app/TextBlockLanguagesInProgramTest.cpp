@@ -281,7 +281,7 @@ TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBloc
     const DTxObject* dateTime = m_editor->GetTextBlock()->GetObjectAt(9, 4);
     ASSERT_NE(dateTime, nullptr);
     ASSERT_FALSE(dateTime->IsStaticText());
-    expected[{9, 0}] = Held(u"Früh", u"Früh");
+    expected[{9, 0}] = Held(u"Früh", u"");
     expected[{9, 4 + dateTime->GetLength()}] = Held(u"stück", Kind().breakfast.second);
     ExpectNoMessage("split");
 

@@ -298,8 +298,8 @@ bool FourCells(DBase& object, int, bool)
 }
 
 // An object inserted into a text splits it: a translation that does not end before the object
-// goes whole into the tail, the head holds the typed language's part, and what follows the tail
-// moves on so that it keeps its cells.
+// goes whole into the tail and the head holds nothing of it (its letters are shown once, never the
+// typed language's in their place), and what follows the tail moves on so that it keeps its cells.
 TEST_F(TextBlockLanguages, InsertedObjectSplitsEveryLanguage)
 {
     for (bool wide : {false, true}) {
@@ -314,11 +314,52 @@ TEST_F(TextBlockLanguages, InsertedObjectSplitsEveryLanguage)
         engine->InsertDynamicObject(kTypeTxAnaNumeric);
         RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
         const std::uint32_t tailEnd = 8 + std::uint32_t(breakfast.size());
-        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Früh", u"Früh"}},
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Früh", u""}},
                                                 {{0, 8}, {u"stück", breakfast}},
                                                 {{0, tailEnd + 13}, {u"Tee", wide ? u"Чай" : u"Tea"}}}));
         ExpectEveryEntryReferred();
     }
+}
+
+// In rows of a width a line end is a cell of the row: an object inserted into a text being typed
+// that holds one moves what follows the text along the row by the object's cells, not to the rows
+// the line end would break in rows of free length. (Rows of 16-bit texts hold no line ends.)
+TEST_F(TextBlockLanguages, InsertedObjectBeforeALineEndOfAFixedRowMovesWhatFollowsAlongTheRow)
+{
+    Start(false);
+    block->SetBlockWidth(20);
+    RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+    Type({0, 0}, u"C\rD");
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    engine->MoveCaret(0, 1, false);
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"C", u"C"}}, {{0, 5}, {u"\rD", u"\rD"}}}));
+    std::vector<TxCell> objects;
+    for (const auto& child : block->Children())
+        if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
+            objects.push_back(static_cast<DTxObject&>(*child).GetCell());
+    EXPECT_EQ(objects, (std::vector<TxCell>{{0, 1}, {0, 7}}));
+    ExpectEveryEntryReferred();
+}
+
+// An object put inside a text whose other language is longer splits the language it is put in; the
+// other language keeps its letters once, after the object, never shown again before it.
+TEST_F(TextBlockLanguages, AnObjectInsideATextKeepsTheLongerLanguagesLettersOnce)
+{
+    Start(false);
+    RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+    Place({0, 0}, u"Hallo", u"Hello World");
+    engine->MoveCaret(0, 3, false);
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+    for (std::size_t language : {0u, 1u}) {
+        std::u16string letters;
+        for (const Piece& piece : Pieces())
+            letters += piece.texts[language];
+        EXPECT_EQ(letters, language == 0 ? u"Hallo" : u"Hello World") << language;
+    }
+    ExpectEveryEntryReferred();
 }
 
 // A translation typed over the text and a part deleted in the other language change one language
@@ -339,6 +380,23 @@ TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
         engine->DeleteAtCaret();
     EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo", u"Hello World"}}, {{0, 20}, {u"Ende", u"Ende"}}}));
     ExpectEveryEntryReferred();
+}
+
+// A letter typed in front of a text of one letter, a character, goes into that text in the language
+// typed in, as in front of a longer one: the other language's text stays as it was.
+TEST_F(TextBlockLanguages, ALetterTypedInFrontOfACharacterChangesTheLanguageTypedInOnly)
+{
+    for (const bool secondWide : {false, true}) {
+        SCOPED_TRACE(secondWide ? "8-bit and 16-bit" : "two 8-bit");
+        Start(secondWide);
+        Place({0, 0}, u"A", u"Ä");
+        Place({0, 10}, u"Hallo", u"Hello");
+        Type({0, 0}, u"B");
+        engine->EndTyping();
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"BA", HeldBy(1, u"Ä")}}, {{0, 11}, {u"Hallo", u"Hello"}}}));
+        ExpectEveryEntryReferred();
+        TearDown();
+    }
 }
 
 // A translation typed on past the end of the shorter text, over blanks between its words, stays one
@@ -716,14 +774,42 @@ TEST_F(TextBlockLanguages, AChangeOfWidthGivesNoLanguageAnotherLanguagesLetters)
     }
 }
 
+// A whole text copied and pasted inside a string brings its letters of every language to their
+// cells, as an object inserted there does: the string is cut at the paste cell, a translation that
+// ends before it stays in the head, and the tail, a text of its own holding the current language's
+// letters only, moves on by the cells pasted, and so does all that follows in the flowing rows.
+TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "8-bit and 16-bit" : "two 8-bit");
+        Start(wide);
+        block->SetBlockWidth(40);
+        const std::u16string world = wide ? u"Мир" : u"Hi";
+        const std::u16string door = wide ? u"Дверь" : u"Door";
+        Place({0, 0}, u"Hallo Welt", world);
+        Place({2, 0}, u"Tür", door);
+        SelectCells({2, 0}, {2, std::uint32_t(door.size())});
+        ASSERT_TRUE(engine->Copy());
+        PasteAt({0, 6});
+        const std::u16string blanks(door.size() - 3, u' ');
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo Tür" + blanks + u"Welt",
+                                                          world + std::u16string(6 - world.size(), u' ') + door}},
+                                                {{2, std::uint32_t(door.size())}, {u"Tür", door}}}));
+        ExpectEveryEntryReferred();
+        TearDown();
+    }
+}
+
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a
-// translated text, and a part of one with the text after it.
+// translated text, a part of one with the text after it, and the blanks before a text whose
+// languages differ in length, selected backwards in the 16-bit language.
 struct OwnPasteCase
 {
     const char* name;
     bool wide;
     std::uint32_t width;
     TxCell from, to;  // the selection
+    int language = 0;  // current while selecting, copying and pasting
 };
 
 TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
@@ -733,6 +819,7 @@ TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
         {"inside a text, 16-bit", true, 0, {0, 1}, {0, 4}},
         {"from inside a text over the next, 8-bit", false, 40, {0, 2}, {0, 24}},
         {"from inside a text over the next, 16-bit", true, 40, {0, 2}, {0, 24}},
+        {"the blanks before a text, 16-bit current", true, 40, {0, 20}, {0, 9}, 1},
     };
     for (const OwnPasteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -742,10 +829,16 @@ TEST_F(TextBlockLanguages, ASelectionPastedOverItselfLeavesEveryLanguagesText)
         Place({0, 0}, u"Sonne", c.wide ? u"Солнце" : u"Sunny ÄÖÜß");
         Place({0, 20}, u"Mond", c.wide ? u"Луна" : u"Moon");
         const std::vector<Piece> before = Pieces();
+        Language(c.language);
         SelectCells(c.from, c.to);
         ASSERT_TRUE(engine->Copy());
         EXPECT_TRUE(engine->Paste());
+        Language(0);
         EXPECT_EQ(Pieces(), before);
+        EXPECT_FALSE(engine->HasSelection());
+        const TxCell start = std::min(c.from, c.to);
+        EXPECT_EQ(engine->GetCaretRow(), int(start.row));
+        EXPECT_EQ(engine->GetCaretCol(), int(start.col));
         ExpectEveryEntryReferred();
     }
 }
