@@ -291,12 +291,13 @@ void DrawTrend(const PlotRect& object, const PlotRect& plot, int frame, const J3
     int w = 1, h = 1;
     GetCharCellSize(font, w, h);
     const std::uint32_t T = kJ300TrendSampleTime;
+    // A trend too small for a plot area has no time axis to draw.
+    if (timeRange == 0 || r <= l)
+        return;
     const std::uint32_t width = std::uint32_t(r - l);
     const int y0 = b + 2;
     const int inset = frame ? 3 : 0;
     const int x1 = object.left + inset, x2 = object.right - inset;
-    if (timeRange == 0)
-        return;
     const auto at = [&](std::uint32_t k, std::uint32_t count, std::uint32_t step) {
         return l + int(k * width / count) - int((T % step) * width / timeRange);
     };
