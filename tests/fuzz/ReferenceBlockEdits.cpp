@@ -495,13 +495,13 @@ bool ReferenceBlock::PasteBlock(RefCell& cell, ReferenceBlock& source)
                 m_items.insert(m_items.begin() + std::ptrdiff_t(found) + 1, std::move(*tail));
     ShiftObjects(paste, int(extent.row),
                  m_width > 0 || extent.row == 0 ? int(extent.col) : int(extent.col) - int(paste.col));
-    bool dropColumn = false;
     for (std::size_t i = 0; i + 1 < source.m_items.size(); ++i) {
         Item copied = source.m_items[i];
-        const RefCell target = m_width > 0 ? FromLinear(Linear(copied.at) + Linear(paste))
-                                           : RefCell{copied.at.row + paste.row, copied.at.col + (dropColumn ? 0 : paste.col)};
-        if (m_width == 0 && IsText(copied) && source.End(copied).row != copied.at.row)
-            dropColumn = true;
+        // In rows of free length only the source's first row starts at the paste column; each later
+        // row starts a row of its own, also where no line end ends the row before it.
+        const RefCell target =
+            m_width > 0 ? FromLinear(Linear(copied.at) + Linear(paste))
+                        : RefCell{copied.at.row + paste.row, copied.at.col + (copied.at.row == 0 ? paste.col : 0)};
         copied.at = target;
         copied.alike = AlikeNow(copied);
         copied.touched = false;
