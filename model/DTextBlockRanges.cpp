@@ -69,20 +69,22 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
             } else if (!whole) {
                 // A part is a text of its own, in every language the part typed in; it enters the
                 // library where it is pasted.
-                part.SetTextNumber(0);
-                part.GetTextField().AssignLocalText(text.substr(from, to - from));
                 part.SetEdit(m_typing->NewTyped(EditOf(*string).EditedText().substr(from, to - from)));
-                part.RecalcSize();
             }
             copied.SetCell(cell);
         } else if (!object->IsStaticText() && object->GetEnd() > end) {
             end = object->GetEnd();
         }
-        if (auto* text = dynamic_cast<DTxStaticText*>(&copied); text && m_typing && !text->GetEdit()) {
+        if (auto* text = dynamic_cast<DTxStaticText*>(&copied); text && m_typing) {
             // A copy holds every language's letters as they are now, and no entry: the end of the
-            // typing drops the entries that laying this block out anew leaves to no text here.
-            text->SetEdit(std::make_unique<StaticTextEdit>(EditOf(*object)));
-            text->GetUnlistedText()->SetTextNumber(0);
+            // typing drops the entries that laying this block out anew leaves to no text here. It
+            // shows its own letters, not the whole text's it was cut from: the block read back from
+            // the clipboard is laid out by them before the letters carried land.
+            if (!text->GetEdit())
+                text->SetEdit(std::make_unique<StaticTextEdit>(EditOf(*object)));
+            const StaticTextEdit& edit = *text->GetEdit();
+            text->GetUnlistedText()->AssignOwnTexts(
+                edit.EditedOem(), StaticTextEdit::Convert(edit.EditedText(), IsUnicodeLanguageCurrent(), true));
             text->RecalcSize();
         }
         if (!block->AddTail(std::move(copy)))

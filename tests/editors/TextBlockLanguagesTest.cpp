@@ -184,6 +184,15 @@ protected:
         }
     }
     std::size_t EntryCount() { return project->FindTextTable(0)->EntriesInHashOrder().size(); }
+    // The cells of the block's dynamic objects, in the block's order.
+    std::vector<TxCell> ObjectCells() const
+    {
+        std::vector<TxCell> cells;
+        for (const auto& child : block->Children())
+            if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
+                cells.push_back(static_cast<DTxObject&>(*child).GetCell());
+        return cells;
+    }
 
     RecordingHost frameworkHost;
     RecordingTextHost host;  // the view, with the clipboard
@@ -335,11 +344,7 @@ TEST_F(TextBlockLanguages, InsertedObjectBeforeALineEndOfAFixedRowMovesWhatFollo
     engine->InsertDynamicObject(kTypeTxAnaNumeric);
     RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
     EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"C", u"C"}}, {{0, 5}, {u"\rD", u"\rD"}}}));
-    std::vector<TxCell> objects;
-    for (const auto& child : block->Children())
-        if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
-            objects.push_back(static_cast<DTxObject&>(*child).GetCell());
-    EXPECT_EQ(objects, (std::vector<TxCell>{{0, 1}, {0, 7}}));
+    EXPECT_EQ(ObjectCells(), (std::vector<TxCell>{{0, 1}, {0, 7}}));
     ExpectEveryEntryReferred();
 }
 
@@ -797,6 +802,30 @@ TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
                                                 {{2, std::uint32_t(door.size())}, {u"Tür", door}}}));
         ExpectEveryEntryReferred();
         TearDown();
+    }
+}
+
+// A part of a text copied in a 16-bit language is that language's part in every language: pasted,
+// it takes its own cells only, and the object copied after it keeps its cell after it.
+TEST_F(TextBlockLanguages, APastedPartOfASixteenBitTextKeepsTheObjectAfterItInItsCell)
+{
+    for (const std::uint32_t width : {0u, 20u}) {
+        SCOPED_TRACE(width);
+        TearDown();
+        Start(true);
+        block->SetBlockWidth(width);
+        Place({0, 0}, u"Ab", u"ЖукAb");
+        RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+        engine->MoveCaret(0, 5, false);
+        engine->InsertDynamicObject(kTypeTxAnaNumeric);
+        RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+        Language(1);
+        SelectCells({0, 3}, {0, 9});
+        ASSERT_TRUE(engine->Copy());
+        PasteAt({2, 0});
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Ab", u"ЖукAb"}}, {{2, 0}, {u"Ab", u"Ab"}}}));
+        EXPECT_EQ(ObjectCells(), (std::vector<TxCell>{{0, 5}, {2, 2}}));
+        ExpectEveryEntryReferred();
     }
 }
 
