@@ -13,6 +13,15 @@ using namespace DTextBlockParts;
 std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2,
                                                   std::uint32_t col2)
 {
+    std::unique_ptr<DTextBlock> block = CopyRangeAsIs(row1, col1, row2, col2);
+    if (block)
+        NormalizeAt(0, 0);
+    return block;
+}
+
+std::unique_ptr<DTextBlock> DTextBlock::CopyRangeAsIs(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2,
+                                                      std::uint32_t col2)
+{
     const std::uint32_t width = GetBlockWidth();
     TxCell start = Normalized({row1, col1}, width);
     TxCell end = Normalized({row2, col2}, width);
@@ -92,7 +101,6 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
     }
     block->AddTail(std::make_unique<DTxEndOfBlock>(end.row, end.col));
     block->ShiftObjects(start.row, start.col, -int(start.row), -int(start.col));
-    NormalizeAt(0, 0);
     return block;
 }
 

@@ -829,6 +829,25 @@ TEST_F(TextBlockLanguages, APastedPartOfASixteenBitTextKeepsTheObjectAfterItInIt
     }
 }
 
+// A paste over a selection that holds a text deletes that text in every language, also where the
+// deletion before it brought the text within a join of the text before it.
+TEST_F(TextBlockLanguages, APasteOverASelectedTextDeletesItInEveryLanguage)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "8-bit and 16-bit" : "two 8-bit");
+        TearDown();
+        Start(wide);
+        Type({0, 0}, u"A");
+        Type({0, 15}, u"F");
+        SelectCells({0, 2}, {0, 10});
+        ASSERT_TRUE(engine->Cut());
+        SelectCells({0, 2}, {0, 8});
+        EXPECT_TRUE(engine->Paste());
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"A", u"A"}}}));
+        ExpectEveryEntryReferred();
+    }
+}
+
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a
 // translated text, a part of one with the text after it, and the blanks before a text whose
 // languages differ in length, selected backwards in the 16-bit language.
