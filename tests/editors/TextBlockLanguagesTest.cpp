@@ -19,6 +19,7 @@
 #include "tests/project/ShippedDrivers.h"
 #include "tests/editors/TextEngineTestSupport.h"
 #include "tests/model/TextBlockRows.h"
+#include "tests/model/TextBlockTestSupport.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 
@@ -846,6 +847,30 @@ TEST_F(TextBlockLanguages, APasteOverASelectedTextDeletesItInEveryLanguage)
         EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"A", u"A"}}}));
         ExpectEveryEntryReferred();
     }
+}
+
+// Laid out again, a text splits at a long run of blanks only where no language's head reaches the
+// tail's cell: a line end of one language that ends the row before the tail keeps the text whole,
+// so that no text starts inside a row another text has ended.
+TEST_F(TextBlockLanguages, ALayoutKeepsATextWholeWhereOneLanguagesLineEndEndsTheRowBeforeTheTail)
+{
+    Start(false);
+    block->SetBlockWidth(20);
+    Type({0, 0}, u"A");
+    engine->EndTyping();
+    // A line end typed at (0, 2) stands there in every language; Backspace takes the first's only.
+    Type({0, 1}, u"C|");
+    engine->Backspace();
+    engine->EndTyping();
+    block->SetBlockWidth(0);
+    Type({0, 2}, u"D");
+    Type({0, 35}, u"H");
+    engine->RelayoutText();
+    engine->EndTyping();
+    EXPECT_EQ(FindLayoutFault(*block), "");
+    EXPECT_EQ(Rows(0), (std::vector<std::u16string>{u"ACD" + std::u16string(32, u' ') + u"H"}));
+    EXPECT_EQ(Rows(1), (std::vector<std::u16string>{u"A |"}));
+    ExpectEveryEntryReferred();
 }
 
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a
