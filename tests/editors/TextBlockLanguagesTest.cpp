@@ -635,6 +635,21 @@ TEST_F(TextBlockLanguages, AChangeOfWidthKeepsEveryLanguagesText)
     }
 }
 
+// With 16-bit texts rows of free length hold no line ends: a line end of rows of a width sends the
+// rest of its row to the next free row and goes.
+TEST_F(TextBlockLanguages, ALineEndOfAFixedRowGoesInRowsOfFreeLengthOfSixteenBitTexts)
+{
+    Start(true);
+    block->SetBlockWidth(40);
+    engine->MoveCaret(0, 5, false);
+    ASSERT_TRUE(engine->PasteText(u"\r\n", false));
+    Type({0, 6}, u"B");
+    engine->EndTyping();
+    block->SetBlockWidth(0);
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{1, 0}, {u"B", u"B"}}}));
+    ExpectEveryEntryReferred();
+}
+
 // An object right after a text, inside the cells a longer translation of that text takes (as a
 // translation entered in the languages grid, or a file written before texts took the cells of their
 // longest language, leaves it): the block laid out again in the other language keeps the object
