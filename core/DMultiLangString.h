@@ -41,6 +41,7 @@ public:
     // "@<number>" links to library text number; any other text becomes the local text.
     void AssignIndexText(const std::string& text) { m_value.AssignIndexText(text); }
     void AssignLocalText(const std::string& text) { m_value.AssignLocalText(text); }
+    void AssignOwnTexts(const std::string& text, const std::u16string& wideText) { m_value.AssignOwnTexts(text, wideText); }
     // The longest valid text; 0: no limit.
     virtual std::size_t GetMaxLength() const { return m_maxLength; }
 

@@ -54,6 +54,14 @@ public:
     void AssignIndexText(const std::string& text);
     // Takes a text as the local text, also one that looks like a reference.
     void AssignLocalText(const std::string& text) { m_localText = text; }
+    // Takes texts as its own in both forms, with no entry: a text that enters the library where it
+    // is read back, measured by these until then.
+    void AssignOwnTexts(const std::string& text, const std::u16string& wideText)
+    {
+        m_localText = text;
+        m_wideText = wideText;
+        m_textNumber = 0;
+    }
     // Takes another field's texts (its 8-bit text and its 16-bit text).
     void AssignFromTexts(const std::string& text, const std::u16string& wideText, bool link);
     // With link (in library mode) shares the other's entry; without it gets a duplicate, or the

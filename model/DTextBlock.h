@@ -168,8 +168,12 @@ public:
     bool ClearForTyping(TxCell start, TxCell end);
     bool DeleteChar(std::uint32_t row, std::uint32_t col);
     // A new block holding the range's objects from (0, 0) on, closed by an end-of-block marker.
-    // While typing, its fixed texts hold every language's letters and refer to no entry.
+    // While typing, its fixed texts hold every language's letters and refer to no entry. This block's
+    // fixed text is normalised at (0, 0) afterwards.
     std::unique_ptr<DTextBlock> CopyRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2, std::uint32_t col2);
+    // The same copy with this block's layout left as it is: a look at the range that changes nothing.
+    std::unique_ptr<DTextBlock> CopyRangeAsIs(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2,
+                                              std::uint32_t col2);
     bool PasteBlock(TxCell& cell, DTextBlock& source);
     bool ShiftObjects(std::uint32_t row, std::uint32_t col, int rows, int cols);
     bool PrepareCell(std::uint32_t row, std::uint32_t col);

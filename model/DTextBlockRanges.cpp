@@ -13,6 +13,15 @@ using namespace DTextBlockParts;
 std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2,
                                                   std::uint32_t col2)
 {
+    std::unique_ptr<DTextBlock> block = CopyRangeAsIs(row1, col1, row2, col2);
+    if (block)
+        NormalizeAt(0, 0);
+    return block;
+}
+
+std::unique_ptr<DTextBlock> DTextBlock::CopyRangeAsIs(std::uint32_t row1, std::uint32_t col1, std::uint32_t row2,
+                                                      std::uint32_t col2)
+{
     const std::uint32_t width = GetBlockWidth();
     TxCell start = Normalized({row1, col1}, width);
     TxCell end = Normalized({row2, col2}, width);
@@ -69,20 +78,22 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
             } else if (!whole) {
                 // A part is a text of its own, in every language the part typed in; it enters the
                 // library where it is pasted.
-                part.SetTextNumber(0);
-                part.GetTextField().AssignLocalText(text.substr(from, to - from));
                 part.SetEdit(m_typing->NewTyped(EditOf(*string).EditedText().substr(from, to - from)));
-                part.RecalcSize();
             }
             copied.SetCell(cell);
         } else if (!object->IsStaticText() && object->GetEnd() > end) {
             end = object->GetEnd();
         }
-        if (auto* text = dynamic_cast<DTxStaticText*>(&copied); text && m_typing && !text->GetEdit()) {
+        if (auto* text = dynamic_cast<DTxStaticText*>(&copied); text && m_typing) {
             // A copy holds every language's letters as they are now, and no entry: the end of the
-            // typing drops the entries that laying this block out anew leaves to no text here.
-            text->SetEdit(std::make_unique<StaticTextEdit>(EditOf(*object)));
-            text->GetUnlistedText()->SetTextNumber(0);
+            // typing drops the entries that laying this block out anew leaves to no text here. It
+            // shows its own letters, not the whole text's it was cut from: the block read back from
+            // the clipboard is laid out by them before the letters carried land.
+            if (!text->GetEdit())
+                text->SetEdit(std::make_unique<StaticTextEdit>(EditOf(*object)));
+            const StaticTextEdit& edit = *text->GetEdit();
+            text->GetUnlistedText()->AssignOwnTexts(
+                edit.EditedOem(), StaticTextEdit::Convert(edit.EditedText(), IsUnicodeLanguageCurrent(), true));
             text->RecalcSize();
         }
         if (!block->AddTail(std::move(copy)))
@@ -90,7 +101,6 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
     }
     block->AddTail(std::make_unique<DTxEndOfBlock>(end.row, end.col));
     block->ShiftObjects(start.row, start.col, -int(start.row), -int(start.col));
-    NormalizeAt(0, 0);
     return block;
 }
 

@@ -103,25 +103,33 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
 }
 
 // Every row of the fixed layout becomes a free row, ended by a line end; a line end inside a row
-// sends the rest of it to the next free row.
+// sends the rest of it to the next free row. With 16-bit texts rows end with no line end: a line end
+// alone has done its part once the rest of its row moved on, and goes.
 void DTextBlock::FixedToFree(TxCell& carried)
 {
     BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
+    const bool rowsEndInLineEnds = !IsUnicodeProject();
     std::uint32_t extraRows = 0;
     std::uint32_t colOffset = 0;
     std::uint32_t fixedRow = 0;
     bool followed = false;
-    for (const auto& child : Children()) {
-        auto& object = static_cast<DTxObject&>(*child);
-        if (object.GetRow() != fixedRow)
-            fixedRow = object.GetRow(), colOffset = 0;
-        const TxCell target{object.GetRow() + extraRows, object.GetCol() - std::min(colOffset, object.GetCol())};
-        if (EndsRowInSomeLanguage(object))
-            ++extraRows, colOffset = object.GetCol() + 1;
-        object.SetCell(target);
-        if (&object == follow)
+    Position position;
+    for (DTxObject* object = static_cast<DTxObject*>(GetFirst(position)); object;) {
+        Position next = position;
+        DTxObject* following = static_cast<DTxObject*>(GetNext(next));
+        if (object->GetRow() != fixedRow)
+            fixedRow = object->GetRow(), colOffset = 0;
+        const TxCell target{object->GetRow() + extraRows, object->GetCol() - std::min(colOffset, object->GetCol())};
+        if (EndsRowInSomeLanguage(*object))
+            ++extraRows, colOffset = object->GetCol() + 1;
+        object->SetCell(target);
+        if (object == follow)
             carried = target, followed = true;
+        if (!rowsEndInLineEnds && IsLineEndOnly(*object))
+            RemoveChild(position);
+        position = next;
+        object = following;
     }
     StoreWidth(0);
     ForgetObject(nullptr);

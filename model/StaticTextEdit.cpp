@@ -449,7 +449,9 @@ std::optional<StaticTextEdit::Parts> StaticTextEdit::SplitAtCells(TxCell headEnd
             return false;
         parts.head.m_texts[language] = TrimmedRight(text.substr(0, blanks));
         parts.tail.m_texts[language] = text.substr(tail);
-        return true;
+        // A line end of this language may end the row before the tail's cell: the head would reach
+        // past the tail, so the text stays whole.
+        return !(tailCell < geometry.CellAfter(parts.head.m_texts[language], start));
     });
 }
 

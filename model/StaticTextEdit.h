@@ -106,7 +106,8 @@ public:
     // The split at blanks from cell headEnd up to cell tailCell, where the text laid out again (not
     // typed into) is normal no more: each language keeps its own letters, those before the blanks
     // in the head, those from tailCell on in the tail. None when a language has more than blanks
-    // there, or its letters after them do not start at tailCell: the text stays whole.
+    // there, its letters after them do not start at tailCell, or its head reaches past tailCell (a
+    // line end of its own ends the row before it): the text stays whole.
     std::optional<Parts> SplitAtCells(TxCell headEnd, TxCell tailCell, TxCell start,
                                       const TextGeometry& geometry) const;
     // The split for an object put in at unit index, at objectCell. A language alike as above is split

@@ -222,8 +222,12 @@ private:
     std::uint32_t GrowthForOverwrite(char character);
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);
     bool InsertPendingAt(DTxObject& object);
-    // Whether the clipboard's bytes are what copying the selection would put there.
+    // Whether the clipboard's bytes are what copying the selection would put there; the block's
+    // layout stays as it is.
     bool ClipboardHoldsSelection(const std::string& held);
+    // The selection copied by one of the block's range copies (see CopySelectionToBlock).
+    std::unique_ptr<DTextBlock> CopySelectionBy(
+        std::unique_ptr<DTextBlock> (DTextBlock::*copyRange)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t));
     // PasteBlock within a command change already going on.
     bool InsertBlock(DTextBlock& source);
     void DeletePending();

@@ -39,13 +39,19 @@ std::string ClipboardBytes(DTextBlock& copied)
 
 std::unique_ptr<DTextBlock> TextBlockEngine::CopySelectionToBlock()
 {
+    return CopySelectionBy(&DTextBlock::CopyRange);
+}
+
+std::unique_ptr<DTextBlock> TextBlockEngine::CopySelectionBy(
+    std::unique_ptr<DTextBlock> (DTextBlock::*copyRange)(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t))
+{
     if (!m_block || !m_selectionShown)
         return nullptr;
     TxCell start, end;
     GetSelection(start, end);
     const CommandChange change(*this);
     const CopyModeGuard shared(m_project ? m_project->GetLangTool() : nullptr);
-    return m_block->CopyRange(start.row, start.col, end.row, end.col);
+    return (m_block->*copyRange)(start.row, start.col, end.row, end.col);
 }
 
 bool TextBlockEngine::Copy()
@@ -63,7 +69,8 @@ bool TextBlockEngine::Copy()
 
 bool TextBlockEngine::ClipboardHoldsSelection(const std::string& held)
 {
-    std::unique_ptr<DTextBlock> copy = CopySelectionToBlock();
+    // A look only: the paste that follows deletes the selection from the layout the user sees.
+    std::unique_ptr<DTextBlock> copy = CopySelectionBy(&DTextBlock::CopyRangeAsIs);
     try {
         return copy && ClipboardBytes(*copy) == held;
     } catch (const std::exception&) {

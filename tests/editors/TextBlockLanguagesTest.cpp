@@ -19,6 +19,7 @@
 #include "tests/project/ShippedDrivers.h"
 #include "tests/editors/TextEngineTestSupport.h"
 #include "tests/model/TextBlockRows.h"
+#include "tests/model/TextBlockTestSupport.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 
@@ -184,6 +185,15 @@ protected:
         }
     }
     std::size_t EntryCount() { return project->FindTextTable(0)->EntriesInHashOrder().size(); }
+    // The cells of the block's dynamic objects, in the block's order.
+    std::vector<TxCell> ObjectCells() const
+    {
+        std::vector<TxCell> cells;
+        for (const auto& child : block->Children())
+            if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
+                cells.push_back(static_cast<DTxObject&>(*child).GetCell());
+        return cells;
+    }
 
     RecordingHost frameworkHost;
     RecordingTextHost host;  // the view, with the clipboard
@@ -335,11 +345,7 @@ TEST_F(TextBlockLanguages, InsertedObjectBeforeALineEndOfAFixedRowMovesWhatFollo
     engine->InsertDynamicObject(kTypeTxAnaNumeric);
     RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
     EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"C", u"C"}}, {{0, 5}, {u"\rD", u"\rD"}}}));
-    std::vector<TxCell> objects;
-    for (const auto& child : block->Children())
-        if (!dynamic_cast<DTxStaticText*>(child.get()) && !static_cast<DTxObject&>(*child).IsEndOfBlock())
-            objects.push_back(static_cast<DTxObject&>(*child).GetCell());
-    EXPECT_EQ(objects, (std::vector<TxCell>{{0, 1}, {0, 7}}));
+    EXPECT_EQ(ObjectCells(), (std::vector<TxCell>{{0, 1}, {0, 7}}));
     ExpectEveryEntryReferred();
 }
 
@@ -629,6 +635,21 @@ TEST_F(TextBlockLanguages, AChangeOfWidthKeepsEveryLanguagesText)
     }
 }
 
+// With 16-bit texts rows of free length hold no line ends: a line end of rows of a width sends the
+// rest of its row to the next free row and goes.
+TEST_F(TextBlockLanguages, ALineEndOfAFixedRowGoesInRowsOfFreeLengthOfSixteenBitTexts)
+{
+    Start(true);
+    block->SetBlockWidth(40);
+    engine->MoveCaret(0, 5, false);
+    ASSERT_TRUE(engine->PasteText(u"\r\n", false));
+    Type({0, 6}, u"B");
+    engine->EndTyping();
+    block->SetBlockWidth(0);
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{1, 0}, {u"B", u"B"}}}));
+    ExpectEveryEntryReferred();
+}
+
 // An object right after a text, inside the cells a longer translation of that text takes (as a
 // translation entered in the languages grid, or a file written before texts took the cells of their
 // longest language, leaves it): the block laid out again in the other language keeps the object
@@ -798,6 +819,73 @@ TEST_F(TextBlockLanguages, ATextPastedInsideAStringBringsEveryLanguagesLetters)
         ExpectEveryEntryReferred();
         TearDown();
     }
+}
+
+// A part of a text copied in a 16-bit language is that language's part in every language: pasted,
+// it takes its own cells only, and the object copied after it keeps its cell after it.
+TEST_F(TextBlockLanguages, APastedPartOfASixteenBitTextKeepsTheObjectAfterItInItsCell)
+{
+    for (const std::uint32_t width : {0u, 20u}) {
+        SCOPED_TRACE(width);
+        TearDown();
+        Start(true);
+        block->SetBlockWidth(width);
+        Place({0, 0}, u"Ab", u"ЖукAb");
+        RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+        engine->MoveCaret(0, 5, false);
+        engine->InsertDynamicObject(kTypeTxAnaNumeric);
+        RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+        Language(1);
+        SelectCells({0, 3}, {0, 9});
+        ASSERT_TRUE(engine->Copy());
+        PasteAt({2, 0});
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Ab", u"ЖукAb"}}, {{2, 0}, {u"Ab", u"Ab"}}}));
+        EXPECT_EQ(ObjectCells(), (std::vector<TxCell>{{0, 5}, {2, 2}}));
+        ExpectEveryEntryReferred();
+    }
+}
+
+// A paste over a selection that holds a text deletes that text in every language, also where the
+// deletion before it brought the text within a join of the text before it.
+TEST_F(TextBlockLanguages, APasteOverASelectedTextDeletesItInEveryLanguage)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "8-bit and 16-bit" : "two 8-bit");
+        TearDown();
+        Start(wide);
+        Type({0, 0}, u"A");
+        Type({0, 15}, u"F");
+        SelectCells({0, 2}, {0, 10});
+        ASSERT_TRUE(engine->Cut());
+        SelectCells({0, 2}, {0, 8});
+        EXPECT_TRUE(engine->Paste());
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"A", u"A"}}}));
+        ExpectEveryEntryReferred();
+    }
+}
+
+// Laid out again, a text splits at a long run of blanks only where no language's head reaches the
+// tail's cell: a line end of one language that ends the row before the tail keeps the text whole,
+// so that no text starts inside a row another text has ended.
+TEST_F(TextBlockLanguages, ALayoutKeepsATextWholeWhereOneLanguagesLineEndEndsTheRowBeforeTheTail)
+{
+    Start(false);
+    block->SetBlockWidth(20);
+    Type({0, 0}, u"A");
+    engine->EndTyping();
+    // A line end typed at (0, 2) stands there in every language; Backspace takes the first's only.
+    Type({0, 1}, u"C|");
+    engine->Backspace();
+    engine->EndTyping();
+    block->SetBlockWidth(0);
+    Type({0, 2}, u"D");
+    Type({0, 35}, u"H");
+    engine->RelayoutText();
+    engine->EndTyping();
+    EXPECT_EQ(FindLayoutFault(*block), "");
+    EXPECT_EQ(Rows(0), (std::vector<std::u16string>{u"ACD" + std::u16string(32, u' ') + u"H"}));
+    EXPECT_EQ(Rows(1), (std::vector<std::u16string>{u"A |"}));
+    ExpectEveryEntryReferred();
 }
 
 // A selection copied and pasted over itself leaves every language's text as it was: a part of a

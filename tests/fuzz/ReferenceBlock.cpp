@@ -705,7 +705,7 @@ bool ReferenceBlock::SplitAtBlanks(std::size_t position)
     Item head = string;
     if (m_layingOut) {
         // Laid out again, each language keeps its letters at their cells: it must have blanks only
-        // from the head's end to the tail's cell.
+        // from the head's end to the tail's cell, and its head must end before the tail's cell.
         const RefCell headEnd = CellOfIndex(string, run).value_or(string.at);
         for (std::size_t language = 0; language < string.texts.size(); ++language) {
             const std::u16string text = Text(string, language);
@@ -721,6 +721,9 @@ bool ReferenceBlock::SplitAtBlanks(std::size_t position)
                 return false;
             head.texts[language] = TrimmedRight(Part(text, 0, blanks));
             tail.texts[language] = Part(text, from, text.size());
+            // A line end of this language that ends the row before the tail keeps the string whole.
+            if (tailCell < CellAfter(head.texts[language], string.at))
+                return false;
         }
         head.typed = tail.typed = false;
         head.alike = AlikeNow(head);

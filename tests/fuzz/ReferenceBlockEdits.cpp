@@ -495,13 +495,13 @@ bool ReferenceBlock::PasteBlock(RefCell& cell, ReferenceBlock& source)
                 m_items.insert(m_items.begin() + std::ptrdiff_t(found) + 1, std::move(*tail));
     ShiftObjects(paste, int(extent.row),
                  m_width > 0 || extent.row == 0 ? int(extent.col) : int(extent.col) - int(paste.col));
-    bool dropColumn = false;
     for (std::size_t i = 0; i + 1 < source.m_items.size(); ++i) {
         Item copied = source.m_items[i];
-        const RefCell target = m_width > 0 ? FromLinear(Linear(copied.at) + Linear(paste))
-                                           : RefCell{copied.at.row + paste.row, copied.at.col + (dropColumn ? 0 : paste.col)};
-        if (m_width == 0 && IsText(copied) && source.End(copied).row != copied.at.row)
-            dropColumn = true;
+        // In rows of free length only the source's first row starts at the paste column; each later
+        // row starts a row of its own, also where no line end ends the row before it.
+        const RefCell target =
+            m_width > 0 ? FromLinear(Linear(copied.at) + Linear(paste))
+                        : RefCell{copied.at.row + paste.row, copied.at.col + (copied.at.row == 0 ? paste.col : 0)};
         copied.at = target;
         copied.alike = AlikeNow(copied);
         copied.touched = false;
@@ -657,7 +657,8 @@ void ReferenceBlock::FreeToFixed(std::uint32_t width, RefCell& carried)
 }
 
 // Every row of the fixed layout becomes a free row, ended by a line end; a line end inside a row
-// sends the rest of it to the next free row.
+// sends the rest of it to the next free row. With 16-bit texts a line end alone goes once the rest
+// of its row moved on: such rows end with none.
 void ReferenceBlock::FixedToFree(RefCell& carried)
 {
     const std::size_t follow = FindAtOrAfter(carried);
@@ -665,7 +666,7 @@ void ReferenceBlock::FixedToFree(RefCell& carried)
     std::uint32_t colOffset = 0;
     std::uint32_t fixedRow = 0;
     bool followed = false;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
+    for (std::size_t i = 0, index = 0; i < m_items.size(); ++index) {
         Item& item = m_items[i];
         if (item.at.row != fixedRow)
             fixedRow = item.at.row, colOffset = 0;
@@ -673,8 +674,12 @@ void ReferenceBlock::FixedToFree(RefCell& carried)
         if (IsLineEndInAnyLanguage(item))
             ++extraRows, colOffset = item.at.col + 1;
         item.at = target;
-        if (i == follow)
+        if (index == follow)
             carried = target, followed = true;
+        if (m_languages->Unicode() && IsLineEndOnly(item))
+            m_items.erase(m_items.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
     }
     m_width = 0;
     if (!followed && !m_items.empty())
