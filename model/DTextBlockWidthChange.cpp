@@ -17,6 +17,25 @@ bool IsLineEndOnly(DTxObject& object)
     return character && character->IsLineEndOnly();
 }
 
+// The character index of the cell inside the static string that holds it: the carried position keeps
+// it through the width change. 0 when the object is no string or the cell is its first.
+std::size_t IndexInString(const DTxObject* object, TxCell cell)
+{
+    std::size_t index = 0;
+    if (!object || !object->IsStaticString() ||
+        !static_cast<const DTxStaticString*>(object)->PositionToIndex(cell.row, cell.col, index))
+        return 0;
+    return index;
+}
+
+// The cell of a character index of a static string laid out at the block's present width.
+TxCell CellOfIndex(const DTxObject& string, std::size_t index)
+{
+    TxCell cell = string.GetCell();
+    static_cast<const DTxStaticString&>(string).IndexToPosition(index, cell.row, cell.col);
+    return cell;
+}
+
 } // namespace
 
 void DTextBlock::SetBlockWidth(std::uint32_t width)
@@ -70,6 +89,7 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
 {
     BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
+    const std::size_t followIndex = IndexInString(follow, carried);
     TxCell followCell = Children().empty() ? TxCell{} : static_cast<const DTxObject&>(*Children().back()).GetEnd();
     bool followed = false;
     std::int64_t base = 0;
@@ -96,7 +116,9 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
     }
     StoreWidth(width);
     ForgetObject(nullptr);
-    if (!followed && !Children().empty())
+    if (followIndex > 0)
+        followCell = CellOfIndex(*follow, followIndex);
+    else if (!followed && !Children().empty())
         followCell = static_cast<const DTxObject&>(*Children().back()).GetEnd();
     carried = followCell;
     AdjustAllText(1);
@@ -110,6 +132,7 @@ void DTextBlock::FixedToFree(TxCell& carried)
     BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
     const bool rowsEndInLineEnds = !IsUnicodeProject();
+    const std::size_t followIndex = IndexInString(follow, carried);
     std::uint32_t extraRows = 0;
     std::uint32_t colOffset = 0;
     std::uint32_t fixedRow = 0;
@@ -133,7 +156,9 @@ void DTextBlock::FixedToFree(TxCell& carried)
     }
     StoreWidth(0);
     ForgetObject(nullptr);
-    if (!followed && !Children().empty())
+    if (followIndex > 0)
+        carried = CellOfIndex(*follow, followIndex);
+    else if (!followed && !Children().empty())
         carried = static_cast<const DTxObject&>(*Children().back()).GetEnd();
     InsertLineEnds();
 }

@@ -747,6 +747,43 @@ TEST_F(TextBlockLanguages, EveryLanguageKeepsTheOrderOfTheObjectsAfterEdits)
     }
 }
 
+// The caret carried through a change between rows of free length and rows of a width follows the
+// first object at or after it, keeping its letter inside a text; past every object it goes to the
+// end of the last one ("Ende" at 3,10 of the free rows).
+struct CarriedCase
+{
+    const char* name;
+    std::uint32_t from, to;
+    TxCell textAt;
+    std::u16string text;  // "|" for a line end
+    TxCell caret, expected;
+};
+
+TEST_F(TextBlockLanguages, AChangeOfWidthCarriesTheCaretWithItsLetter)
+{
+    const CarriedCase cases[] = {
+        {"free to fixed, inside a text", 0, 40, {0, 0}, u"ABCDE", {0, 2}, {0, 2}},
+        {"free to fixed, inside a text wrapping at the width", 0, 20, {0, 15}, u"Guten Morgen", {0, 22}, {1, 2}},
+        {"free to fixed, after a line end inside a text", 0, 40, {0, 0}, u"ABC|DE", {1, 1}, {1, 1}},
+        {"free to fixed, at a text's start", 0, 20, {0, 15}, u"Guten Morgen", {0, 15}, {0, 15}},
+        {"fixed to free, inside a wrapped text", 40, 0, {0, 35}, u"Guten Morgen", {1, 3}, {1, 3}},
+        {"free to fixed, after the last object", 0, 40, {0, 0}, u"ABCDE", {4, 0}, {3, 14}},
+    };
+    for (const CarriedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        block->SetBlockWidth(c.from);
+        std::u16string second = c.text;
+        std::replace(second.begin(), second.end(), u'|', u'\r');
+        Place(c.textAt, c.text, second);
+        Place(c.from == 0 ? TxCell{3, 10} : TxCell{6, 10}, u"Ende", u"Ende");
+        TxCell carried = c.caret;
+        block->SetBlockWidth(c.to, carried);
+        EXPECT_EQ(std::pair(carried.row, carried.col), std::pair(c.expected.row, c.expected.col));
+    }
+}
+
 // A change of width lays every text out again: no language takes a letter of another, neither in
 // the line ends the layout adds (with another language current than the one the cells were typed
 // in) nor where one language's blanks split a text laid out again.

@@ -157,6 +157,7 @@ private:
     std::optional<Item> CutForObject(Item& string, std::size_t index, RefCell objectCell);
     void BreakRows(std::size_t position);
     void BreakIntoChars();
+    std::size_t IndexInString(std::size_t position, RefCell cell) const;
     void FreeToFixed(std::uint32_t width, RefCell& carried);
     void FixedToFree(RefCell& carried);
     void InsertLineEnds();

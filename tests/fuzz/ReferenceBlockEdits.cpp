@@ -625,11 +625,22 @@ void ReferenceBlock::BreakIntoChars()
     m_items = std::move(broken);
 }
 
+// The character index of the cell inside the string at position, which the carried position keeps
+// through a width change; 0 for any other object or the string's first cell.
+std::size_t ReferenceBlock::IndexInString(std::size_t position, RefCell cell) const
+{
+    if (position >= m_items.size() || m_items[position].kind != Kind::String)
+        return 0;
+    return IndexOf(m_items[position], cell).value_or(0);
+}
+
 // Every free row begins a row of the fixed layout (a row longer than the width runs on over the
 // next rows); the line ends that ended the free rows have no place there and go.
 void ReferenceBlock::FreeToFixed(std::uint32_t width, RefCell& carried)
 {
     const std::size_t follow = FindAtOrAfter(carried);
+    const std::size_t followIndex = IndexInString(follow, carried);
+    std::size_t followAt = 0;
     RefCell followCell = BlockEnd();
     bool followed = false;
     std::int64_t base = 0;
@@ -642,7 +653,7 @@ void ReferenceBlock::FreeToFixed(std::uint32_t width, RefCell& carried)
         const std::int64_t linear = base + item.at.col;
         const RefCell target{std::uint32_t(linear / width), std::uint32_t(linear % width)};
         if (index == follow)
-            followCell = target, followed = true;
+            followCell = target, followed = true, followAt = i;
         if (IsLineEndOnly(item)) {
             m_items.erase(m_items.begin() + std::ptrdiff_t(i));
             continue;
@@ -652,6 +663,8 @@ void ReferenceBlock::FreeToFixed(std::uint32_t width, RefCell& carried)
         ++i;
     }
     m_width = width;
+    if (followIndex > 0)
+        followCell = *CellOfIndex(m_items[followAt], followIndex);
     carried = followed || m_items.empty() ? followCell : BlockEnd();
     AdjustAllText(true);
 }
@@ -662,6 +675,7 @@ void ReferenceBlock::FreeToFixed(std::uint32_t width, RefCell& carried)
 void ReferenceBlock::FixedToFree(RefCell& carried)
 {
     const std::size_t follow = FindAtOrAfter(carried);
+    const std::size_t followIndex = IndexInString(follow, carried);
     std::uint32_t extraRows = 0;
     std::uint32_t colOffset = 0;
     std::uint32_t fixedRow = 0;
@@ -682,7 +696,9 @@ void ReferenceBlock::FixedToFree(RefCell& carried)
             ++i;
     }
     m_width = 0;
-    if (!followed && !m_items.empty())
+    if (followIndex > 0)
+        carried = *CellOfIndex(m_items[follow], followIndex);
+    else if (!followed && !m_items.empty())
         carried = BlockEnd();
     InsertLineEnds();
 }
