@@ -160,8 +160,11 @@ void DTextBlock::BeginTyping()
 
 void DTextBlock::EndTyping()
 {
-    if (const std::unique_ptr<TextBlockTyping> typing = std::move(m_typing))
-        typing->Commit();
+    if (!m_typing)
+        return;
+    TrimTypedTexts();
+    const std::unique_ptr<TextBlockTyping> typing = std::move(m_typing);
+    typing->Commit();
 }
 
 TextGeometry DTextBlock::GetGeometry() const

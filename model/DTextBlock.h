@@ -259,6 +259,8 @@ private:
     bool SplitTypedRun(Position position, DTxStaticString& string);
     bool JoinTyped(Position& position, Position next, DTxObject& object, DTxObject& following);
     bool ContinueTypedText(DTxObject* following, TxCell& cell, bool inserting);
+    // As the typing ends, the blanks at either end of a typed string go (ContinueTypedText kept them).
+    void TrimTypedTexts();
     // A fixed text typed into a string changes the string in the language typed in; what follows
     // moves by the cells the string grew. False when no string holds the cell.
     bool InsertIntoTypedString(TxCell& cell, DTxObject& typed);

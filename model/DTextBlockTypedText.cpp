@@ -8,6 +8,19 @@
 
 using namespace DTextBlockParts;
 
+namespace {
+
+// Some language's text ends in a blank.
+bool EndsInBlank(const StaticTextEdit& edit)
+{
+    for (std::size_t language = 0; language < edit.Count(); ++language)
+        if (const std::u16string text = edit.Text(language); !text.empty() && text.back() == u' ')
+            return true;
+    return false;
+}
+
+} // namespace
+
 // ---- while the text block editor types: fixed text in every language ----
 
 std::unique_ptr<DTxStaticChar> DTextBlock::MakeChar(char character, TxCell cell) const
@@ -105,12 +118,7 @@ bool DTextBlock::TrimTyped(DTxStaticString& string)
 {
     StaticTextEdit& edit = EditOf(string);
     const std::size_t lead = edit.CommonLeadingBlanks();
-    bool trailing = false;
-    for (std::size_t language = 0; language < edit.Count() && !trailing; ++language) {
-        const std::u16string text = edit.Text(language);
-        trailing = !text.empty() && text.back() == u' ';
-    }
-    if (lead == 0 && !trailing)
+    if (lead == 0 && !EndsInBlank(edit))
         return false;
     TxCell cell = string.GetCell();
     string.IndexToPosition(lead, cell.row, cell.col);
@@ -235,6 +243,20 @@ bool DTextBlock::ContinueTypedText(DTxObject* following, TxCell& cell, bool inse
     SetModified(true);
     cell = GetNextCell(cell, ' ');
     return true;
+}
+
+void DTextBlock::TrimTypedTexts()
+{
+    std::vector<TxCell> cells;
+    for (const auto& child : Children()) {
+        const DTxStaticString* string = AsString(static_cast<DTxObject*>(child.get()));
+        const StaticTextEdit* edit = string ? string->GetEdit() : nullptr;
+        if (edit && (edit->CommonLeadingBlanks() > 0 || EndsInBlank(*edit)))
+            cells.push_back(string->GetCell());
+    }
+    // From the last on, so that the cells of the strings before stay where they were.
+    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell)
+        NormalizeAt(cell->row, cell->col);
 }
 
 bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)

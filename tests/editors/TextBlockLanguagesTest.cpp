@@ -1074,3 +1074,48 @@ TEST_F(TextBlockLanguages, TheKeysOfAWidthChangeKeepEachLanguagesLettersInTheirR
 }
 
 } // namespace
+
+// A text typed at a cell (a blank typed at its start while the typing lasts, when asked), then the
+// caret to a far cell, which ends the typing, and "x" typed there, which gives the rows before it
+// their line ends: a blank at either end of the text is no part of it in any language's entry, nor
+// of its row.
+struct BlankEndCase
+{
+    const char* name;
+    bool secondWide;
+    TxCell at;
+    std::u16string typed;              // "|" for a line end alone (8-bit languages only)
+    bool blankAtStart;
+    std::vector<std::u16string> rows;  // in every language, line ends marked
+};
+
+TEST_F(TextBlockLanguages, ABlankAtAnEndOfATypedTextIsNotKept)
+{
+    const BlankEndCase cases[] = {
+        {"a blank after a text of two letters", false, {0, 0}, u"|D ", false,
+         {u"|", u"D|", u"|", u"|", u"|", u"|", u"   x"}},
+        {"blanks after a text of letters", false, {1, 0}, u"ÄÖ  ", false,
+         {u"|", u"ÄÖ|", u"|", u"|", u"|", u"|", u"   x"}},
+        {"a blank after a text, 16-bit second language", true, {1, 0}, u"DA ", false,
+         {u"", u"DA", u"", u"", u"", u"", u"   x"}},
+        {"a blank typed in front of a text", false, {0, 2}, u"AB", true,
+         {u"   AB|", u"|", u"|", u"|", u"|", u"|", u"   x"}},
+        {"a blank typed in front of a text, 16-bit second language", true, {0, 2}, u"AB", true,
+         {u"   AB", u"", u"", u"", u"", u"", u"   x"}},
+    };
+    for (const BlankEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.secondWide);
+        Type(c.at, c.typed);
+        if (c.blankAtStart)
+            Type(c.at, u" ");
+        Type({6, 3}, u"x");
+        for (const Piece& piece : Pieces())
+            for (const std::u16string& text : piece.texts)
+                EXPECT_TRUE(!text.empty() && text.front() != u' ' && text.back() != u' ') << piece;
+        for (int language : {0, 1})
+            EXPECT_EQ(Rows(language), c.rows) << "language " << language;
+        ExpectEveryEntryReferred();
+    }
+}

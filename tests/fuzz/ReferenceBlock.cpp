@@ -665,22 +665,29 @@ bool ReferenceBlock::Join(std::size_t first)
 }
 
 // Leading blanks go where every language has them, trailing blanks in every language.
-bool ReferenceBlock::Trim(Item& string)
+ReferenceBlock::BlankEnds ReferenceBlock::EndsOf(const Item& string) const
 {
+    BlankEnds ends;
     std::optional<std::size_t> lead;
     for (std::size_t language = 0; language < string.texts.size(); ++language)
         if ((!string.typed || language == Edited()) && !IsBlank(string.texts[language]))
             lead = std::min(lead.value_or(SIZE_MAX), Leading(string.texts[language]));
-    bool trailing = false;
+    ends.lead = lead.value_or(0);
     for (std::size_t language = 0; language < string.texts.size(); ++language) {
         const std::u16string text = Text(string, language);
-        trailing = trailing || (!text.empty() && text.back() == kRefBlank);
+        ends.trailing = ends.trailing || (!text.empty() && text.back() == kRefBlank);
     }
-    if (lead.value_or(0) == 0 && !trailing)
+    return ends;
+}
+
+bool ReferenceBlock::Trim(Item& string)
+{
+    const BlankEnds ends = EndsOf(string);
+    if (!ends.Any())
         return false;
-    const RefCell cell = CellOfIndex(string, lead.value_or(0)).value_or(string.at);
+    const RefCell cell = CellOfIndex(string, ends.lead).value_or(string.at);
     for (std::u16string& text : string.texts) {
-        text.erase(0, std::min(lead.value_or(0), text.size()));
+        text.erase(0, std::min(ends.lead, text.size()));
         text = TrimmedRight(std::move(text));
     }
     string.at = cell;
@@ -867,6 +874,14 @@ void ReferenceBlock::EndTyping()
 {
     if (!m_typing)
         return;
+    // A blank typed after a text stood while the typing went on; now the text's normal form takes
+    // the blanks at its ends off (from the last text on, so that the cells before stay).
+    std::vector<RefCell> blankEnded;
+    for (const Item& item : m_items)
+        if (item.kind == Kind::String && item.touched && EndsOf(item).Any())
+            blankEnded.push_back(item.at);
+    for (auto cell = blankEnded.rbegin(); cell != blankEnded.rend(); ++cell)
+        NormalizeAt(*cell);
     for (Item& item : m_items) {
         if (item.typed)
             for (std::size_t language = 0; language < item.texts.size(); ++language)

@@ -149,6 +149,14 @@ private:
     std::vector<bool> AlikeNow(const Item& item) const;
     bool CanMerge(const Item& first, const Item& next) const;
     bool Join(std::size_t first);
+    // The leading blanks every language has and whether some language ends in a blank.
+    struct BlankEnds
+    {
+        std::size_t lead = 0;
+        bool trailing = false;
+        bool Any() const { return lead > 0 || trailing; }
+    };
+    BlankEnds EndsOf(const Item& string) const;
     bool Trim(Item& string);
     bool SplitAtBlanks(std::size_t position);
     bool ContinueText(std::size_t following, RefCell& cell, bool inserting);
