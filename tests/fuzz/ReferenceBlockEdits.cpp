@@ -676,6 +676,7 @@ void ReferenceBlock::FixedToFree(RefCell& carried)
 {
     const std::size_t follow = FindAtOrAfter(carried);
     const std::size_t followIndex = IndexInString(follow, carried);
+    std::size_t followAt = follow;
     std::uint32_t extraRows = 0;
     std::uint32_t colOffset = 0;
     std::uint32_t fixedRow = 0;
@@ -690,14 +691,16 @@ void ReferenceBlock::FixedToFree(RefCell& carried)
         item.at = target;
         if (index == follow)
             carried = target, followed = true;
-        if (m_languages->Unicode() && IsLineEndOnly(item))
+        if (m_languages->Unicode() && IsLineEndOnly(item)) {
             m_items.erase(m_items.begin() + std::ptrdiff_t(i));
-        else
+            followAt -= index < follow;  // the followed object is one place nearer the front
+        } else {
             ++i;
+        }
     }
     m_width = 0;
     if (followIndex > 0)
-        carried = *CellOfIndex(m_items[follow], followIndex);
+        carried = *CellOfIndex(m_items[followAt], followIndex);
     else if (!followed && !m_items.empty())
         carried = BlockEnd();
     InsertLineEnds();
